@@ -1,0 +1,77 @@
+// The host: the few things the platform services need from the machine they run on.
+// Everything else (display memory, key buffer, heap, files, random) is shared platform
+// code that works the same on every host. Two hosts exist: the SDL window (platform/sdl/)
+// and the scripted host (platform/scripted/) with a virtual clock, used by tests and replay.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+class KeyBuffer;
+
+// 16 palette entries as 0xRRGGBB.
+using PaletteRgb = std::array<uint32_t, 16>;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // --- display ---
+  // Opens the 640 x 200 window. False, with a one-line reason, when no display answers.
+  virtual bool OpenWindow(std::string& error_text) = 0;
+  // Closes the window; a closed window is not an error to close again.
+  virtual void CloseWindow() = 0;
+  // The palette the shown pages are painted in (read from the display data file).
+  virtual void SetPalette(const PaletteRgb& palette) = 0;
+  // Shows a page: 4 planes of 16000 bytes each, plane 0 first, 80 bytes a scan line,
+  // leftmost pixel in the top bit. Called only when what is shown has changed, just
+  // before the program waits (a pause or a key wait).
+  virtual void PresentPage(const uint8_t* planes) = 0;
+
+  // --- time and keys ---
+  // Milliseconds since the host started (the sdl host: real time; scripted: virtual).
+  virtual uint64_t NowMs() = 0;
+  // How far NowMs may run past the game clock before the game clock catches up with
+  // it (real wake-ups are late by a little; only a key wait or a stall is much later).
+  virtual uint64_t ClockSlackMs() const = 0;
+  // Waits until NowMs() >= deadline_ms without busy-waiting, putting keys that arrive
+  // meanwhile into `keys`.
+  virtual void SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) = 0;
+  // Puts the keys that have arrived by now into `keys`. Never blocks.
+  virtual void PollKeys(KeyBuffer& keys) = 0;
+  // The program looked for a key and found none. must_wait false: KeyWaiting answered
+  // false (the program will pause and look again). must_wait true: the program waits for
+  // a key (NextKey on an empty buffer, or KeyWaiting polled again without a pause); the
+  // call returns once a key is in `keys`. A host may end the run here (ProgramExit).
+  virtual void NoKeyFound(KeyBuffer& keys, bool must_wait) = 0;
+  // The keyboard's lock and shift states are switched off (Caps, Num, Scroll, Insert).
+  virtual void ClearLockKeys() = 0;
+  // Time of day in hundredths of a second since midnight (seeds the random generator).
+  virtual uint32_t TimeOfDayHundredths() = 0;
+
+  // --- speaker ---
+  // Every ToneOn (requested_hz > 0) and ToneOff (requested_hz == 0) call, as asked.
+  virtual void LogTone(uint64_t at_ms, int requested_hz) = 0;
+  // From game time at_ms on, the speaker sounds freq_hz (0 = silent).
+  virtual void SetSpeaker(uint64_t at_ms, double freq_hz) = 0;
+
+  // --- console ---
+  // Text for the console, already turned into UTF-8; attribute as the console byte
+  // (bits 0-3 foreground, 4-6 background, 7 blink).
+  virtual void ConsoleOut(std::string_view utf8, uint8_t attribute) = 0;
+  // The console is cleared in the attribute and its cursor goes home.
+  virtual void ConsoleClearScreen(uint8_t attribute) = 0;
+  virtual void ConsoleCursorShown(bool shown) = 0;
+  // Ctrl-Break (Ctrl-C on a terminal) is honoured (true) or ignored (false).
+  virtual void ConsoleBreakCheck(bool enabled) = 0;
+  // The console's attribute when the program started.
+  virtual uint8_t ConsoleStartAttribute() = 0;
+  // Puts the console back as it was found (colours, cursor). Safe to call more than once.
+  virtual void ConsoleRestore() = 0;
+};
+
+}  // namespace quill

@@ -1,0 +1,51 @@
+// Display memory of the 640 x 200 16-colour mode: two pages of four bit planes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace quill {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kBytesPerLine = 80;   // one bit per pixel in each plane
+inline constexpr int kPlaneBytes = kBytesPerLine * kScreenHeight;  // 16000
+inline constexpr int kPlanes = 4;
+inline constexpr int kPageBytes = kPlaneBytes * kPlanes;           // 64000
+
+// One page: plane 0 first, then planes 1..3; each plane 80 bytes a scan line with the
+// leftmost pixel in the top bit. A pixel's colour is bit p of plane p for p = 0..3.
+struct DisplayPage {
+  std::array<uint8_t, kPageBytes> bytes{};
+  uint8_t* plane(int p) { return bytes.data() + static_cast<size_t>(p) * kPlaneBytes; }
+  const uint8_t* plane(int p) const { return bytes.data() + static_cast<size_t>(p) * kPlaneBytes; }
+};
+
+struct DisplayPages {
+  std::array<DisplayPage, 2> page{};
+};
+
+class Platform;
+
+// The direct byte window on page 0 (the drawing page). A byte written at an offset
+// lands unchanged in every plane whose bit is set in the SelectWritePlanes mask; offsets
+// at or past the end of the page are ignored, so nothing is ever written outside it.
+class PagePlaneMemory {
+ public:
+  explicit PagePlaneMemory(Platform& platform) : platform_(platform) {}
+  void Write(size_t offset, uint8_t value);
+  // Plane p (0..3) of page 0 for writers that select one plane at a time and write
+  // whole stretches (the picture decoder). Marks the shown picture as changed.
+  uint8_t* Plane(int p);
+
+ private:
+  Platform& platform_;
+};
+
+// Turns a page into 32-bit pixels (0xAARRGGBB, alpha 255) in the palette's colours:
+// 640 x 200, row after row. `palette` holds 16 entries 0xRRGGBB.
+void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                         uint32_t* pixels);
+
+}  // namespace quill

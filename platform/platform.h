@@ -1,0 +1,256 @@
+// The platform services: everything the game needs of the display, the keyboard, the
+// speaker, the text console, the heap and the disk. Game code calls only these; only the
+// Host behind them knows the machine. One Platform per run; tests make a fresh one over
+// a scripted host in a line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/key_buffer.h"
+#include "platform/page_memory.h"
+
+namespace quill {
+
+// Thrown by ExitProgram and caught where the run began (main, replay, a test): the
+// program ends by unwinding, so the console is always restored on the way out.
+struct ProgramExit {
+  int code = 0;
+};
+
+enum PutMode : int { PutCopy = 0, PutXor = 1, PutOr = 2 };
+
+// An image: an opaque heap block holding a copy of a screen rectangle.
+// Layout: width and height (16-bit little-endian each), then for every scan line the four
+// plane rows (plane 0 first), each (width + 7) / 8 bytes, leftmost pixel in the top bit.
+using Image = uint8_t*;
+
+// A position in the allocation order; HeapRelease frees every block taken after it.
+struct HeapMarker {
+  uint64_t serial = 0;
+};
+
+// DOS-style I/O result codes used by the record files.
+enum IoError : int {
+  IoOk = 0,
+  IoFileNotFound = 2,
+  IoAccessDenied = 5,
+  IoReadError = 100,   // read past the end of the file
+  IoWriteError = 101,
+  IoFileNotOpen = 103,
+};
+
+// An open record file. Game code holds one per routine, as the original files were.
+struct RecordFile {
+  RecordFile() = default;
+  ~RecordFile() {
+    if (handle) std::fclose(handle);
+  }
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  std::FILE* handle = nullptr;
+  size_t record_size = 128;
+  bool writable = false;
+  std::string name;
+};
+
+inline constexpr int kAllocateFailedExitCode = 203;
+inline constexpr size_t kMaxBlockBytes = 65521;
+
+class Platform {
+ public:
+  explicit Platform(Host& host);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  Host& host() { return host_; }
+
+  // ---------------- display ----------------
+  // Reads the display data file (the palette) from the current directory. Negative when
+  // it is missing or malformed; DisplayResult then tells why.
+  int AttachDisplayDriver();
+  // Driver 0 detects the best mode (opens the window); driver 4 mode 0 is the 640 x 200
+  // 16-colour mode with page 0 shown and both pages cleared. Sets DisplayResult.
+  void OpenDisplay(int& driver, int& mode);
+  int DisplayResult() const { return display_result_; }
+  std::string DisplayErrorText(int code) const;
+  int DisplayMaxColour() const { return graphics_open_ ? 15 : 0; }
+  int DisplayMaxX() const { return graphics_open_ ? kScreenWidth - 1 : 0; }
+  int DisplayMaxY() const { return graphics_open_ ? kScreenHeight - 1 : 0; }
+  // Back to the text console; the window closes.
+  void CloseDisplay();
+  bool GraphicsOpen() const { return graphics_open_; }
+
+  // Page 0 (the drawing page) all colour 0.
+  void ClearPage();
+  // Bytes CaptureImage needs for the rectangle (corners inclusive).
+  size_t ImageBytes(int x1, int y1, int x2, int y2) const;
+  void CaptureImage(int x1, int y1, int x2, int y2, Image block);
+  // Top-left corner at (x, y); what falls outside the screen is clipped.
+  void DrawImage(int x, int y, const uint8_t* image, PutMode mode);
+  // The colour last drawn at (x, y) of page 0; 0 outside the screen.
+  int ReadPixel(int x, int y) const;
+  void SetDrawColour(int colour) { draw_colour_ = colour & 15; }
+  void SetBackgroundColour(int colour) { background_colour_ = colour & 15; }
+  // Which page the monitor shows. Page 1 is never drawn on.
+  void ShowPage(int page);
+  int ShownPage() const { return shown_page_; }
+  // Direct writes into page 0's planes: a byte lands in every plane whose bit is set.
+  void SelectWritePlanes(uint8_t mask) { write_planes_ = mask & 15; }
+  uint8_t WritePlanes() const { return write_planes_; }
+  // The direct byte window on page 0 (see page_memory.h). Writing through it marks the
+  // shown picture as changed.
+  PagePlaneMemory& PlaneMemory();
+  const DisplayPages& Pages() const { return pages_; }
+
+  // ---------------- keyboard ----------------
+  // True at once after the 0 of an extended key.
+  bool KeyWaiting();
+  // Waits for a key; an extended key gives 0, then its scan code on the next call.
+  uint8_t NextKey();
+  // Wait until a key is waiting, read it, and if another code is waiting (an extended
+  // key's scan code, or a key typed meanwhile) read that one instead.
+  uint8_t TakeKey();
+  void ClearKeyboardLocks();
+  KeyBuffer& Keys() { return keys_; }
+
+  // ---------------- speaker and time ----------------
+  // A tone of 1193181 / (1193181 div f) Hz until ToneOff; f of 18 or less does nothing.
+  void ToneOn(int f_hz);
+  void ToneOff();
+  // Waits delay_ms on a running deadline: a thousand 1 ms pauses take one second.
+  void Pause(int delay_ms);
+  // The game clock: where the pauses have brought the program (ms since start).
+  uint64_t GameClockMs();
+
+  // ---------------- console ----------------
+  uint8_t ConsoleAttribute() const { return console_attribute_; }
+  void SetConsoleAttribute(uint8_t attribute) { console_attribute_ = attribute; }
+  // Text mode: the console is cleared in the attribute, cursor home. Graphics: page 0 is
+  // filled with the background colour.
+  void ConsoleClear();
+  void ConsoleTextMode();
+  // Text in CP437: the box characters come out as their Unicode equivalents.
+  void ConsoleWrite(std::string_view cp437_text);
+  void ConsoleWriteLine(std::string_view cp437_text = {});
+  void HideTextCursor();
+  void ShowTextCursor();
+  void ConsoleBreakCheck(bool enabled);
+
+  // ---------------- random ----------------
+  void SeedRandomFromClock();
+  // Uniform in 0 .. n - 1 (0 when n is 0).
+  int RandomBelow(int n);
+  uint32_t RandomSeed() const { return random_seed_; }
+
+  // ---------------- files ----------------
+  // 0 when the name exists (file or directory), otherwise a DOS error code.
+  int FindFile(std::string_view name, uint8_t attribute_mask);
+
+  // Until the guard ends, file errors are kept for FileIoResult instead of ending the
+  // program (an error the caller does not examine ends the program with its code).
+  class IoChecksOff {
+   public:
+    explicit IoChecksOff(Platform& p) : p_(p), before_(p.io_checks_) { p_.io_checks_ = false; }
+    ~IoChecksOff() { p_.io_checks_ = before_; }
+    IoChecksOff(const IoChecksOff&) = delete;
+    IoChecksOff& operator=(const IoChecksOff&) = delete;
+
+   private:
+    Platform& p_;
+    bool before_;
+  };
+  void FileOpenRead(RecordFile& file, std::string_view name, size_t record_size);
+  // Creates or truncates.
+  void FileCreate(RecordFile& file, std::string_view name, size_t record_size);
+  void FileReadRecord(RecordFile& file, uint8_t* record);
+  void FileWriteRecord(RecordFile& file, const uint8_t* record);
+  // Reads up to count bytes; *count_read gets what came (short at the end of the file).
+  // Without count_read a short read is an error.
+  void FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read);
+  bool FileAtEnd(RecordFile& file);
+  void FileClose(RecordFile& file);
+  // Takes a closed file.
+  void FileErase(RecordFile& file);
+  // 0 = success; reading it clears it.
+  int FileIoResult();
+
+  // ---------------- heap ----------------
+  HeapMarker HeapMark() const { return HeapMarker{next_serial_}; }
+  void HeapRelease(HeapMarker mark);
+  // At most 65521 bytes; a block that cannot be had ends the program with code 203.
+  uint8_t* Allocate(size_t bytes);
+  void Deallocate(uint8_t* block);
+  size_t HeapBytesInUse() const { return heap_in_use_; }
+
+  [[noreturn]] void ExitProgram(int code);
+
+  // Shows the page on the host if what is shown changed since it was last shown.
+  void PresentIfChanged();
+
+ private:
+  void SetIoError(int code);
+  void ResyncGameClock();
+  void MarkDrawn() {
+    if (shown_page_ == 0) shown_changed_ = true;
+  }
+
+  Host& host_;
+
+  // display
+  DisplayPages pages_{};
+  PagePlaneMemory plane_memory_;
+  PaletteRgb palette_{};
+  bool palette_read_ = false;
+  bool graphics_open_ = false;
+  int display_result_ = 0;
+  std::string display_error_text_;
+  int draw_colour_ = 15;
+  int background_colour_ = 0;
+  int shown_page_ = 0;
+  bool shown_changed_ = true;
+  uint8_t write_planes_ = 15;
+
+  // keyboard
+  KeyBuffer keys_;
+  bool polled_since_pause_ = false;
+
+  // time
+  uint64_t game_clock_ms_ = 0;
+
+  // console
+  uint8_t console_attribute_ = 0x07;
+
+  // random
+  uint32_t random_seed_ = 0;
+
+  // files
+  bool io_checks_ = true;
+  int io_result_ = 0;
+
+  // heap
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    uint64_t serial = 0;
+  };
+  std::vector<Block> blocks_;
+  uint64_t next_serial_ = 1;
+  size_t heap_in_use_ = 0;
+
+  friend class PagePlaneMemory;
+};
+
+// Heap available to the program, like the conventional memory the game was made for.
+inline constexpr size_t kHeapLimitBytes = 1u << 20;
+
+}  // namespace quill

@@ -1,0 +1,128 @@
+// Record files with one result code, as the game was written for: an operation whose
+// error the caller does not examine ends the program with the error code; inside an
+// IoChecksOff guard the first error is kept for FileIoResult and later operations do
+// nothing until it has been read.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kNoMoreFiles = 18;
+constexpr uint8_t kDirectoryAttribute = 0x10;
+
+int ErrnoToIoError(int error) {
+  switch (error) {
+    case ENOENT: case ENOTDIR: case ENAMETOOLONG: return IoFileNotFound;
+    case EACCES: case EPERM: case EISDIR: case EROFS: return IoAccessDenied;
+    default: return IoAccessDenied;
+  }
+}
+
+}  // namespace
+
+void Platform::SetIoError(int code) {
+  if (code == IoOk) return;
+  if (io_checks_) ExitProgram(code);
+  if (io_result_ == IoOk) io_result_ = code;
+}
+
+int Platform::FileIoResult() {
+  const int result = io_result_;
+  io_result_ = IoOk;
+  return result;
+}
+
+int Platform::FindFile(std::string_view name, uint8_t attribute_mask) {
+  struct stat info {};
+  if (::stat(std::string(name).c_str(), &info) != 0) return kNoMoreFiles;
+  if (S_ISDIR(info.st_mode) && !(attribute_mask & kDirectoryAttribute)) return kNoMoreFiles;
+  return 0;
+}
+
+void Platform::FileOpenRead(RecordFile& file, std::string_view name, size_t record_size) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (file.handle) FileClose(file);
+  file.name = std::string(name);
+  file.record_size = record_size == 0 ? 1 : record_size;
+  file.writable = false;
+  struct stat info {};
+  if (::stat(file.name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    SetIoError(IoAccessDenied);
+    return;
+  }
+  file.handle = std::fopen(file.name.c_str(), "rb");
+  if (!file.handle) SetIoError(ErrnoToIoError(errno));
+}
+
+void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record_size) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (file.handle) FileClose(file);
+  file.name = std::string(name);
+  file.record_size = record_size == 0 ? 1 : record_size;
+  file.writable = true;
+  file.handle = std::fopen(file.name.c_str(), "wb");
+  if (!file.handle) SetIoError(ErrnoToIoError(errno));
+}
+
+void Platform::FileReadRecord(RecordFile& file, uint8_t* record) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (!file.handle) return SetIoError(IoFileNotOpen);
+  if (std::fread(record, 1, file.record_size, file.handle) != file.record_size)
+    SetIoError(IoReadError);
+}
+
+void Platform::FileWriteRecord(RecordFile& file, const uint8_t* record) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (!file.handle || !file.writable) return SetIoError(IoFileNotOpen);
+  if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size)
+    SetIoError(IoWriteError);
+}
+
+void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count,
+                             size_t* count_read) {
+  if (count_read) *count_read = 0;
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (!file.handle) return SetIoError(IoFileNotOpen);
+  const size_t got = std::fread(buffer, 1, count, file.handle);
+  if (count_read) {
+    *count_read = got;
+    if (got < count && std::ferror(file.handle)) SetIoError(IoReadError);
+  } else if (got != count) {
+    SetIoError(IoReadError);
+  }
+}
+
+bool Platform::FileAtEnd(RecordFile& file) {
+  if (!io_checks_ && io_result_ != IoOk) return true;
+  if (!file.handle) {
+    SetIoError(IoFileNotOpen);
+    return true;
+  }
+  const int c = std::fgetc(file.handle);
+  if (c == EOF) return true;
+  std::ungetc(c, file.handle);
+  return false;
+}
+
+void Platform::FileClose(RecordFile& file) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (!file.handle) return SetIoError(IoFileNotOpen);
+  const bool failed = std::fclose(file.handle) != 0;
+  file.handle = nullptr;
+  if (failed) SetIoError(file.writable ? IoWriteError : IoReadError);
+}
+
+void Platform::FileErase(RecordFile& file) {
+  if (!io_checks_ && io_result_ != IoOk) return;
+  if (file.handle) return SetIoError(IoAccessDenied);  // erase takes a closed file
+  if (std::remove(file.name.c_str()) != 0) SetIoError(ErrnoToIoError(errno));
+}
+
+}  // namespace quill

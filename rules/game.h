@@ -1,0 +1,38 @@
+// A game world: the platform, the game record, the image catalogue and the picture
+// decoder. Every routine of the game takes one; a test builds a fresh one in a line:
+//   ScriptedHost host(script); Platform platform(host); Game game(platform);
+#pragma once
+
+#include "pictures/image_catalogue.h"
+#include "pictures/show_picture.h"
+#include "platform/platform.h"
+#include "rules/game_record.h"
+
+namespace quill {
+
+// The picture names: eight box-drawing characters (U+2500), a dot and the number.
+inline constexpr std::string_view kPictureStem = "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.";
+inline std::string PictureFileName(int number) {
+  std::string name(kPictureStem);
+  name += static_cast<char>('0' + number / 100 % 10);
+  name += static_cast<char>('0' + number / 10 % 10);
+  name += static_cast<char>('0' + number % 10);
+  return name;
+}
+
+inline constexpr std::string_view kSavedGameFileName = "gamesave.001";
+
+struct Game : GameRecord {
+  explicit Game(Platform& p) : platform(p), decoder(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Platform& platform;
+  ImageCatalogue images;
+  PictureDecoder decoder;
+
+  // Decodes the picture PictureName names onto page 0.
+  void ShowPictureNamed() { decoder.ShowPicture(DisplayDriver, PictureName); }
+};
+
+}  // namespace quill

@@ -1,0 +1,14 @@
+// The program from start to end: the start-up checks, the display, the sprites, the
+// title, the main menu until quit, and shutdown.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace quill {
+
+// Runs the whole program in the current directory on the platform's host and returns
+// the exit code (0 after quitting, 1 after a start-up failure, a platform code after a
+// fatal file or memory error, or whatever a host's ProgramExit carried).
+int RunProgram(Platform& platform);
+
+}  // namespace quill
