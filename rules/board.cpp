@@ -1,0 +1,82 @@
+// The board on the screen and the lists of free points and moves.
+#include "rules/board.h"
+
+namespace quill {
+
+void ResetBoard(Game& g) {
+  Platform& p = g.platform;
+  if (g.BoardShown != 0) {
+    p.DrawImage(179, 6, g.images.BoardImage, PutCopy);
+    p.DrawImage(108, 64, g.images.CaptureAreaImage, PutCopy);
+    p.DrawImage(8, 60, g.images.RosterAreaImage, PutCopy);
+  }
+  g.FreeCount = kPoints;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      g.FreePoints[static_cast<size_t>(kColumns * (r - 1) + c)] = Point{ColumnX[c], RowY[r]};
+    }
+  }
+  g.Captures.fill(0);
+}
+
+void RemoveFreePoint(Game& g, int i) {
+  if (i < 1 || i > g.FreeCount) return;
+  for (int k = i; k < g.FreeCount; ++k) {
+    g.FreePoints[static_cast<size_t>(k)] = g.FreePoints[static_cast<size_t>(k + 1)];
+  }
+  --g.FreeCount;
+}
+
+void AppendFreePoint(Game& g, Point point) {
+  if (g.FreeCount >= kPoints) return;
+  ++g.FreeCount;
+  g.FreePoints[static_cast<size_t>(g.FreeCount)] = point;
+}
+
+void InsertFreePoint(Game& g, int i, Point point) {
+  if (g.FreeCount >= kPoints || i < 1 || i > g.FreeCount + 1) return;
+  ++g.FreeCount;
+  for (int k = g.FreeCount; k > i; --k) {
+    g.FreePoints[static_cast<size_t>(k)] = g.FreePoints[static_cast<size_t>(k - 1)];
+  }
+  g.FreePoints[static_cast<size_t>(i)] = point;
+}
+
+void AppendMove(Game& g, int x, int y, int player) {
+  if (g.MoveCount >= kPoints) return;
+  ++g.MoveCount;
+  const auto n = static_cast<size_t>(g.MoveCount);
+  g.MoveX[n] = x;
+  g.MoveY[n] = y;
+  g.MovePlayer[n] = player;
+}
+
+bool RemoveMoveAt(Game& g, int x, int y) {
+  for (int i = 1; i < g.MoveCount; ++i) {
+    const auto n = static_cast<size_t>(i);
+    if (g.MoveX[n] != x || g.MoveY[n] != y) continue;
+    for (auto k = n; k < static_cast<size_t>(g.MoveCount); ++k) {
+      g.MoveX[k] = g.MoveX[k + 1];
+      g.MoveY[k] = g.MoveY[k + 1];
+      g.MovePlayer[k] = g.MovePlayer[k + 1];
+    }
+    --g.MoveCount;
+    return true;
+  }
+  return false;
+}
+
+void DropLastMove(Game& g) {
+  if (g.MoveCount > 0) --g.MoveCount;
+}
+
+int ProbeColour(const Game& g, int x, int y) {
+  return g.platform.ReadPixel(x + kProbeDx, y + kProbeDy);
+}
+
+void ClearPoint(Game& g, int x, int y) {
+  g.platform.DrawImage(x, y, g.images.BoardTileImages[static_cast<size_t>(BoardTileFor(x, y))],
+                       PutCopy);
+}
+
+}  // namespace quill

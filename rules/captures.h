@@ -1,0 +1,21 @@
+// Pair capture: the stone just placed at (CursorX, CursorY) takes two adjacent stones of
+// other players that lie between it and another of the mover's stones.
+#pragma once
+
+#include "rules/game.h"
+
+namespace quill {
+
+// Looks in the eight directions (left, up-left, up, up-right, right, down-right, down,
+// down-left). For each pair taken: the points are cleared, their MoveLog entries removed
+// and the points appended to FreePoints, Captures[CurrentPlayer] rises by one, the pair
+// is drawn as two small stones in the mover's scoreboard row and kept in CapturedStones,
+// CaptureThisMove is set and the program pauses 200 ms. Once the mover has five pairs,
+// CaptureWin is set and the remaining directions are not examined.
+void CheckCaptures(Game& g);
+
+// The small-stone number (1..8) shown for a captured stone of this probe colour; 0 for a
+// colour no player's stone shows, for which nothing is drawn.
+int SmallStoneNumberFor(int colour);
+
+}  // namespace quill
