@@ -2,7 +2,8 @@
 
 namespace quill {
 
-Platform::Platform(Host& host) : host_(host), plane_memory_(*this) {}
+Platform::Platform(Host& host)
+    : host_(host), plane_memory_(*this), console_attribute_(host.ConsoleStartAttribute()) {}
 
 Platform::~Platform() = default;
 

@@ -1,0 +1,113 @@
+// The scripted host: a virtual clock, keys from a key script, a tone log, the console
+// captured, PNG shots of the shown page. Virtual time passes only in pauses and in
+// waiting for a key, so the same script always gives the same run. When every word of
+// the script has been used, the next look for a key ends the run with exit code 3.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/key_buffer.h"
+#include "platform/page_memory.h"
+#include "platform/scripted/key_script.h"
+
+namespace quill {
+
+inline constexpr int kScriptEndedExitCode = 3;
+
+struct ToneRecord {
+  uint64_t ms = 0;
+  int hz = 0;  // 0: ToneOff
+  friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+};
+
+class ScriptedHost : public Host {
+ public:
+  explicit ScriptedHost(std::string_view script_text = "");
+  explicit ScriptedHost(KeyScript script);
+  ~ScriptedHost() override;
+
+  // --- what tests set up ---
+  // The window cannot be opened, with this reason (no display).
+  void FailOpenWindow(std::string reason) { open_failure_ = std::move(reason); }
+  // Console text also goes to this stream (the replay tool passes stdout).
+  void EchoConsoleTo(std::FILE* stream) { console_echo_ = stream; }
+  // Keys to type later: appended after the script's keys, arriving at at_ms or at once.
+  void AddKey(KeyStroke key, uint64_t at_ms);
+  // Called whenever the program finds no key and must wait; may AddKey (a driver that
+  // decides the next key from the game's state). Returning false ends the run.
+  void SetKeySource(std::function<bool(ScriptedHost&)> source) { key_source_ = std::move(source); }
+
+  // --- what tests read ---
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::string& ConsoleText() const { return console_; }
+  int ConsoleClears() const { return console_clears_; }
+  bool CursorShown() const { return cursor_shown_; }
+  bool BreakCheck() const { return break_check_; }
+  bool WindowOpen() const { return window_open_; }
+  bool WindowEverOpened() const { return window_ever_opened_; }
+  int PresentCount() const { return present_count_; }
+  // The page as last shown (what the monitor displays at the moment).
+  const DisplayPage& LastShownPage() const { return shown_; }
+  int ShownPixel(int x, int y) const;
+  const PaletteRgb& Palette() const { return palette_; }
+  double SpeakerHz() const { return speaker_hz_; }
+  uint64_t KeysDelivered() const { return next_key_; }
+
+  // --- Host ---
+  bool OpenWindow(std::string& error_text) override;
+  void CloseWindow() override;
+  void SetPalette(const PaletteRgb& palette) override { palette_ = palette; }
+  void PresentPage(const uint8_t* planes) override;
+  uint64_t NowMs() override { return now_ms_; }
+  uint64_t ClockSlackMs() const override { return 0; }
+  void SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) override;
+  void PollKeys(KeyBuffer& keys) override;
+  void NoKeyFound(KeyBuffer& keys, bool must_wait) override;
+  void ClearLockKeys() override {}
+  uint32_t TimeOfDayHundredths() override;
+  void LogTone(uint64_t at_ms, int requested_hz) override;
+  void SetSpeaker(uint64_t, double freq_hz) override { speaker_hz_ = freq_hz; }
+  void ConsoleOut(std::string_view utf8, uint8_t attribute) override;
+  void ConsoleClearScreen(uint8_t) override { ++console_clears_; }
+  void ConsoleCursorShown(bool shown) override { cursor_shown_ = shown; }
+  void ConsoleBreakCheck(bool enabled) override { break_check_ = enabled; }
+  uint8_t ConsoleStartAttribute() override { return 0x07; }
+  void ConsoleRestore() override { cursor_shown_ = true; }
+
+ private:
+  void Deliver(KeyBuffer& keys);
+  void TakeShotsDue();
+  bool AllWordsUsed() const;
+  [[noreturn]] void EndRun();
+
+  KeyScript script_;
+  size_t next_key_ = 0;
+  size_t next_shot_ = 0;
+  uint64_t now_ms_ = 0;
+  std::function<bool(ScriptedHost&)> key_source_;
+
+  std::string open_failure_;
+  bool window_open_ = false;
+  bool window_ever_opened_ = false;
+  PaletteRgb palette_{};
+  DisplayPage shown_{};
+  int present_count_ = 0;
+
+  std::vector<ToneRecord> tones_;
+  std::FILE* tones_file_ = nullptr;
+  double speaker_hz_ = 0;
+
+  std::string console_;
+  std::FILE* console_echo_ = nullptr;
+  int console_clears_ = 0;
+  bool cursor_shown_ = true;
+  bool break_check_ = true;
+};
+
+}  // namespace quill

@@ -1,0 +1,202 @@
+// Start-up and shutdown: the required files, the display, the sprites, the title, the
+// main menu until quit, and the console put back as it was found.
+#include "shell/startup.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pictures/load_sprites.h"
+#include "rules/game.h"
+#include "shell/main_menu.h"
+
+namespace quill {
+
+namespace {
+
+constexpr uint8_t kAnyAttribute = 0x3F;  // files of any attribute and directories
+constexpr int kStartFailedExitCode = 1;
+
+// The four companion files come first, then the 34 pictures in number order.
+constexpr std::array<std::string_view, 4> kCompanionFiles = {
+    "quillenbrascott", "quillenbrascott.bin", "quillenbrascott-readme", "quillenbrascott.pal"};
+constexpr int kPictureCount = 34;
+
+std::string BoxLine(char left, char fill, char right, int inner_width) {
+  return std::string(1, left) + std::string(static_cast<size_t>(inner_width), fill) +
+         std::string(1, right);
+}
+
+// CP437 double-line frame characters.
+constexpr char kTopLeft = '\xC9', kHorizontal = '\xCD', kTopRight = '\xBB', kVertical = '\xBA',
+               kBottomLeft = '\xC8', kBottomRight = '\xBC';
+
+// Writes a boxed message on the text console and ends the program with code 1.
+[[noreturn]] void ShowBoxedMessage(Game& g, const std::vector<std::string_view>& texts,
+                                   int indent, bool display_opened) {
+  Platform& p = g.platform;
+  p.ConsoleClear();
+  if (display_opened) p.CloseDisplay();
+  p.ConsoleTextMode();
+  p.SetConsoleAttribute(g.StartTextAttribute);
+  p.ConsoleBreakCheck(true);
+  p.ClearKeyboardLocks();
+  for (int i = 0; i < 4; ++i) p.ConsoleWriteLine();
+  const int inner = static_cast<int>(texts.front().size()) + 2;
+  const std::string blanks(static_cast<size_t>(indent), ' ');
+  p.ConsoleWriteLine(blanks + BoxLine(kTopLeft, kHorizontal, kTopRight, inner));
+  for (std::string_view text : texts) {
+    p.ConsoleWriteLine(blanks + std::string(1, kVertical) + " " + std::string(text) + " " +
+                       std::string(1, kVertical));
+  }
+  p.ConsoleWriteLine(blanks + BoxLine(kBottomLeft, kHorizontal, kBottomRight, inner));
+  p.ConsoleWriteLine();
+  p.ExitProgram(kStartFailedExitCode);
+}
+
+void CheckRequiredFiles(Game& g) {
+  Platform& p = g.platform;
+  bool all_found = true;
+  for (std::string_view name : kCompanionFiles) {
+    if (p.FindFile(name, kAnyAttribute) != 0) {
+      all_found = false;
+      break;
+    }
+  }
+  for (int n = 0; all_found && n < kPictureCount; ++n) {
+    if (p.FindFile(PictureFileName(n), kAnyAttribute) != 0) all_found = false;
+  }
+  if (!all_found) {
+    ShowBoxedMessage(g,
+                     {"Some of the Quillenbrascott files cannot be found.",
+                      "Please re-install before you attempt to run again."},
+                     13, false);
+  }
+}
+
+// Ends the program with a one-line message in the start attribute (the display failed).
+[[noreturn]] void ShowDisplayFailure(Game& g, std::string_view lead) {
+  Platform& p = g.platform;
+  p.SetConsoleAttribute(g.StartTextAttribute);
+  p.ConsoleWrite(lead);
+  p.ConsoleWrite(p.DisplayErrorText(p.DisplayResult()));
+  p.ConsoleWriteLine();
+  p.ExitProgram(kStartFailedExitCode);
+}
+
+void StartGraphics(Game& g) {
+  Platform& p = g.platform;
+  if (p.AttachDisplayDriver() < 0) ShowDisplayFailure(g, "EGA/VGA: ");
+  g.DisplayDriver = 0;
+  g.DisplayMode = 0;
+  p.OpenDisplay(g.DisplayDriver, g.DisplayMode);
+  g.GraphicsOk = 0;
+  if (p.DisplayResult() != 0) ShowDisplayFailure(g, "Graphics error:");
+  if (p.DisplayMaxColour() > 14 && p.DisplayMaxX() >= 639 && p.DisplayMaxY() >= 199) {
+    g.GraphicsOk = 1;
+    g.DisplayDriver = 4;
+    g.DisplayMode = 0;
+    p.OpenDisplay(g.DisplayDriver, g.DisplayMode);
+    return;
+  }
+  if (p.DisplayMaxX() < 639 || p.DisplayMaxY() < 199) {
+    ShowBoxedMessage(g, {"This program must run in a 640x200 resolution."}, 15, true);
+  }
+  ShowBoxedMessage(g, {"EGA or better is required for this program to run."}, 13, true);
+}
+
+void ClearGameLists(Game& g) {
+  SavedGameRecord& saved = g.SavedGame;
+  for (int i = 1; i <= kPoints; ++i) {
+    g.MoveX[i] = g.MoveY[i] = g.MovePlayer[i] = 0;
+    saved.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeX, i), 0);
+    saved.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeY, i), 0);
+  }
+  for (int k = 1; k <= 8; ++k) {
+    g.Captures[k] = 0;
+    for (int n = 1; n <= 5; ++n) {
+      for (int m = 1; m <= 2; ++m) {
+        g.CapturedStones[k][n][m] = 0;
+        saved.SetWord(SavedGameRecord::CapturedStoneOffset(k, n, m), 0);
+      }
+    }
+  }
+}
+
+void ShowTitle(Game& g) {
+  Platform& p = g.platform;
+  g.PictureName = PictureFileName(0);
+  p.ShowPage(1);
+  g.ShowPictureNamed();
+  p.ShowPage(0);
+  g.LastKey = p.TakeKey();
+  p.ConsoleClear();
+}
+
+[[noreturn]] void ShutDown(Game& g) {
+  Platform& p = g.platform;
+  p.SetConsoleAttribute(0);
+  p.SetDrawColour(0);
+  p.SetBackgroundColour(0);
+  p.ConsoleClear();
+  p.ShowTextCursor();
+  p.CloseDisplay();
+  p.ConsoleTextMode();
+  p.SetConsoleAttribute(g.StartTextAttribute);
+  p.ConsoleBreakCheck(true);
+  p.ConsoleClear();
+  p.ExitProgram(0);
+}
+
+void RunGame(Game& g) {
+  Platform& p = g.platform;
+  p.ConsoleBreakCheck(false);
+  g.StartTextAttribute = p.ConsoleAttribute();
+  CheckRequiredFiles(g);
+  p.ClearKeyboardLocks();
+  g.SoundOn = 1;
+  g.TakeBackOn = 0;
+  g.AlertOn = 0;
+  p.HideTextCursor();
+  // Foreground := the start background: console text written from now on is invisible.
+  const uint8_t background = g.StartTextAttribute & 0x70;
+  p.SetConsoleAttribute(static_cast<uint8_t>(background + (background >> 4)));
+  p.ConsoleClear();
+  StartGraphics(g);
+  p.ShowPage(1);
+  LoadSprites(p, g.decoder, g.images, g.DisplayDriver);
+  p.ShowPage(0);
+  p.ConsoleClear();
+  ClearGameLists(g);
+  ShowTitle(g);
+  g.QuitRequested = 0;
+  ResetGame(g);
+  do {
+    g.MenuHeapMark = p.HeapMark();
+    MainMenu(g);
+    p.HeapRelease(g.MenuHeapMark);
+  } while (!g.QuitRequested);
+  ShutDown(g);
+}
+
+}  // namespace
+
+int RunProgram(Platform& platform) {
+  auto game = std::make_unique<Game>(platform);
+  int code = 0;
+  try {
+    RunGame(*game);
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  // Every way out leaves the console as it was found, the window closed.
+  platform.CloseDisplay();
+  platform.ShowTextCursor();
+  platform.ConsoleBreakCheck(true);
+  platform.host().ConsoleRestore();
+  return code;
+}
+
+}  // namespace quill
