@@ -1,0 +1,206 @@
+#include "tests/support/board_position.h"
+
+#include <array>
+#include <cctype>
+#include <sstream>
+#include <stdexcept>
+
+#include "rules/board.h"
+
+namespace quill {
+
+namespace {
+
+char ColumnLetter(int column) {
+  return column <= 26 ? static_cast<char>('a' + column - 1) : static_cast<char>('A' + column - 27);
+}
+
+int ColumnOfLetter(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a' + 1;
+  if (letter == 'A' || letter == 'B') return letter - 'A' + 27;
+  return 0;
+}
+
+int ColumnOf(Point p) {
+  return (p.x - kFirstX) / kStepX + 1;
+}
+int RowOf(Point p) {
+  return (p.y - kFirstY) / kStepY + 1;
+}
+
+// Index of the point in the grid, 0..615, row by row.
+size_t GridIndex(Point p) {
+  return static_cast<size_t>((RowOf(p) - 1) * kColumns + ColumnOf(p) - 1);
+}
+
+}  // namespace
+
+Point ParsePoint(std::string_view name) {
+  const int column = name.empty() ? 0 : ColumnOfLetter(name.front());
+  int row = 0;
+  bool digits = name.size() >= 2 && name.size() <= 3;
+  for (size_t i = 1; digits && i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) digits = false;
+    row = row * 10 + (name[i] - '0');
+  }
+  if (column == 0 || !digits || row < 1 || row > kRows) {
+    throw std::invalid_argument("not a board point: \"" + std::string(name) + "\"");
+  }
+  return Point{ColumnX[column], RowY[row]};
+}
+
+std::string PointName(Point point) {
+  if (!IsBoardPoint(point.x, point.y)) {
+    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+  }
+  return std::string(1, ColumnLetter(ColumnOf(point))) + std::to_string(RowOf(point));
+}
+
+std::vector<PlacedStone> ParsePosition(std::string_view position) {
+  std::vector<PlacedStone> stones;
+  int player = 0;
+  std::istringstream words{std::string(position)};
+  std::string word;
+  while (words >> word) {
+    std::string_view rest(word);
+    const size_t colon = rest.find(':');
+    if (colon != std::string_view::npos) {
+      const std::string_view number = rest.substr(0, colon);
+      if (number.size() != 1 || number[0] < '1' || number[0] > '8') {
+        throw std::invalid_argument("not a player prefix: \"" + word + "\"");
+      }
+      player = number[0] - '0';
+      rest = rest.substr(colon + 1);
+      if (rest.empty()) continue;
+    }
+    if (player == 0) {
+      throw std::invalid_argument("point before any player prefix: \"" + word + "\"");
+    }
+    stones.push_back(PlacedStone{ParsePoint(rest), player});
+  }
+  return stones;
+}
+
+void PlaceStone(TestWorld& world, Point point, int player) {
+  Game& g = world.game;
+  if (player < 1 || player > 8) throw std::logic_error("no player " + std::to_string(player));
+  int index = 0;
+  for (int i = 1; i <= g.FreeCount; ++i) {
+    if (g.FreePoints[static_cast<size_t>(i)] == point) {
+      index = i;
+      break;
+    }
+  }
+  if (index == 0) throw std::logic_error(PointName(point) + " is not a free point");
+  world.platform.DrawImage(point.x, point.y, g.images.StoneImages[static_cast<size_t>(player)],
+                           PutCopy);
+  AppendMove(g, point.x, point.y, player);
+  RemoveFreePoint(g, index);
+}
+
+void Place(TestWorld& world, std::string_view position) {
+  for (const PlacedStone& s : ParsePosition(position)) PlaceStone(world, s.point, s.player);
+}
+
+void PlaceNewStone(TestWorld& world, std::string_view stone) {
+  const std::vector<PlacedStone> stones = ParsePosition(stone);
+  if (stones.size() != 1) {
+    throw std::invalid_argument("one stone expected: \"" + std::string(stone) + "\"");
+  }
+  PlaceStone(world, stones[0].point, stones[0].player);
+  world.game.CursorX = stones[0].point.x;
+  world.game.CursorY = stones[0].point.y;
+  world.game.CurrentPlayer = stones[0].player;
+}
+
+int StoneAt(const TestWorld& world, Point point) {
+  const int colour = ProbeColour(world.game, point.x, point.y);
+  if (colour == EmptyColour) return 0;
+  const int player = PlayerOfColour(colour);
+  return player == 0 ? -1 : player;
+}
+
+int StoneAt(const TestWorld& world, std::string_view point_name) {
+  return StoneAt(world, ParsePoint(point_name));
+}
+
+std::string DescribeBoard(const TestWorld& world) {
+  std::string text = "    ";
+  for (int c = 1; c <= kColumns; ++c) text += ColumnLetter(c);
+  text += '\n';
+  for (int r = 1; r <= kRows; ++r) {
+    const std::string number = std::to_string(r);
+    text += std::string(3 - number.size(), ' ') + number + ' ';
+    for (int c = 1; c <= kColumns; ++c) {
+      const int stone = StoneAt(world, Point{ColumnX[c], RowY[r]});
+      text += stone == 0 ? '.' : stone < 0 ? '?' : static_cast<char>('0' + stone);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::string DescribeLists(const Game& game) {
+  std::string text = "FreeCount " + std::to_string(game.FreeCount) + ", MoveCount " +
+                     std::to_string(game.MoveCount) + "\nmoves:";
+  for (int i = 1; i <= game.MoveCount && i <= kPoints; ++i) {
+    const auto n = static_cast<size_t>(i);
+    text += " " + std::to_string(game.MovePlayer[n]) + ":" +
+            PointName(Point{game.MoveX[n], game.MoveY[n]});
+  }
+  text += "\nfree points out of row order:";
+  Point before{0, 0};
+  for (int i = 1; i <= game.FreeCount && i <= kPoints; ++i) {
+    const Point p = game.FreePoints[static_cast<size_t>(i)];
+    if (p.y < before.y || (p.y == before.y && p.x <= before.x)) {
+      text += " #" + std::to_string(i) + "=" + PointName(p);
+    }
+    before = p;
+  }
+  return text + "\n";
+}
+
+::testing::AssertionResult ListsAgreeWithBoard(const TestWorld& world) {
+  const Game& g = world.game;
+  std::ostringstream faults;
+  if (g.FreeCount < 0 || g.FreeCount > kPoints || g.MoveCount < 0 || g.MoveCount > kPoints) {
+    faults << "counts out of range\n";
+  } else {
+    if (g.FreeCount + g.MoveCount != kPoints) faults << "FreeCount + MoveCount is not 616\n";
+    std::array<int, kPoints> listed{};  // how often each point is in either list
+    for (int i = 1; i <= g.FreeCount; ++i) {
+      const Point p = g.FreePoints[static_cast<size_t>(i)];
+      if (!IsBoardPoint(p.x, p.y)) {
+        faults << "free entry " << i << " is not a point: " << PointName(p) << "\n";
+        continue;
+      }
+      ++listed[GridIndex(p)];
+      if (StoneAt(world, p) != 0) faults << "free point " << PointName(p) << " is not empty\n";
+    }
+    for (int i = 1; i <= g.MoveCount; ++i) {
+      const auto n = static_cast<size_t>(i);
+      const Point p{g.MoveX[n], g.MoveY[n]};
+      if (!IsBoardPoint(p.x, p.y)) {
+        faults << "move " << i << " is not a point: " << PointName(p) << "\n";
+        continue;
+      }
+      ++listed[GridIndex(p)];
+      if (StoneAt(world, p) != g.MovePlayer[n]) {
+        faults << "move " << i << " " << g.MovePlayer[n] << ":" << PointName(p)
+               << " does not show that player's stone\n";
+      }
+    }
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= kColumns; ++c) {
+        const Point p{ColumnX[c], RowY[r]};
+        const int times = listed[GridIndex(p)];
+        if (times != 1) faults << PointName(p) << " is listed " << times << " times\n";
+      }
+    }
+  }
+  const std::string found = faults.str();
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\n" << found << DescribeBoard(world) << DescribeLists(g);
+}
+
+}  // namespace quill

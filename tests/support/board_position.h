@@ -1,0 +1,60 @@
+// Board positions for tests, written as short strings, put straight on the screen and
+// into the lists without playing turns.
+//
+// A point is a column letter and a row number: columns a..z are 1..26 and A, B are 27
+// and 28 (x = 181 + 16 (column - 1)); rows 1..22 run top to bottom (y = 8 + 8 (row - 1)).
+// So a1 is (181, 8), B1 (613, 8), a22 (181, 176), B22 (613, 176).
+// A position is a list of points separated by blanks; "N:" (N = 1..8) names the player
+// of the points after it, alone or glued to the next point:
+//   Place(world, "1:e5 f5 g5 2:h5 h6");   // player 1 on e5 f5 g5, player 2 on h5 h6
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/game_record.h"
+#include "tests/support/test_world.h"
+
+namespace quill {
+
+struct PlacedStone {
+  Point point;
+  int player = 0;
+};
+
+// "e5" -> (245, 40). Throws std::invalid_argument on anything that is not a point.
+Point ParsePoint(std::string_view name);
+// (245, 40) -> "e5"; "(x,y)" for a pixel that is not a point.
+std::string PointName(Point point);
+// The stones a position string names, in order. Throws std::invalid_argument.
+std::vector<PlacedStone> ParsePosition(std::string_view position);
+
+// Puts player's stone on the point as a placement does, without the rules: draws
+// StoneImages[player] with PutCopy, appends the move and removes the point from
+// FreePoints. Throws std::logic_error when the point is not free.
+void PlaceStone(TestWorld& world, Point point, int player);
+// Places every stone of the position, in order.
+void Place(TestWorld& world, std::string_view position);
+// Places one stone (e.g. "2:h5") and makes it the stone just placed: CursorX, CursorY
+// and CurrentPlayer are set to it, as the turn leaves them before the rules run.
+void PlaceNewStone(TestWorld& world, std::string_view stone);
+
+// The player whose colour the point's probe pixel shows; 0 empty, -1 any other colour.
+int StoneAt(const TestWorld& world, Point point);
+int StoneAt(const TestWorld& world, std::string_view point_name);
+
+// The board as read from the probe pixels, one text row per board row: '.' empty,
+// '1'..'8' a player's stone, '?' any other colour; with column letters and row numbers.
+std::string DescribeBoard(const TestWorld& world);
+// The lists in a few lines: counts, the move log, the free points out of row order.
+std::string DescribeLists(const Game& game);
+
+// The screen and the lists agree: every free point is listed once and shows empty, every
+// move-log point shows its player's colour and appears once, FreeCount + MoveCount is
+// 616, and every point is in exactly one of the two. The failure message shows both.
+::testing::AssertionResult ListsAgreeWithBoard(const TestWorld& world);
+
+}  // namespace quill
