@@ -81,8 +81,7 @@ std::vector<PlacedStone> ParsePosition(std::string_view position) {
   return stones;
 }
 
-void PlaceStone(TestWorld& world, Point point, int player) {
-  Game& g = world.game;
+void PlaceStone(Game& g, Point point, int player) {
   if (player < 1 || player > 8) throw std::logic_error("no player " + std::to_string(player));
   int index = 0;
   for (int i = 1; i <= g.FreeCount; ++i) {
@@ -92,39 +91,39 @@ void PlaceStone(TestWorld& world, Point point, int player) {
     }
   }
   if (index == 0) throw std::logic_error(PointName(point) + " is not a free point");
-  world.platform.DrawImage(point.x, point.y, g.images.StoneImages[static_cast<size_t>(player)],
-                           PutCopy);
+  g.platform.DrawImage(point.x, point.y, g.images.StoneImages[static_cast<size_t>(player)],
+                       PutCopy);
   AppendMove(g, point.x, point.y, player);
   RemoveFreePoint(g, index);
 }
 
-void Place(TestWorld& world, std::string_view position) {
-  for (const PlacedStone& s : ParsePosition(position)) PlaceStone(world, s.point, s.player);
+void Place(Game& game, std::string_view position) {
+  for (const PlacedStone& s : ParsePosition(position)) PlaceStone(game, s.point, s.player);
 }
 
-void PlaceNewStone(TestWorld& world, std::string_view stone) {
+void PlaceNewStone(Game& game, std::string_view stone) {
   const std::vector<PlacedStone> stones = ParsePosition(stone);
   if (stones.size() != 1) {
     throw std::invalid_argument("one stone expected: \"" + std::string(stone) + "\"");
   }
-  PlaceStone(world, stones[0].point, stones[0].player);
-  world.game.CursorX = stones[0].point.x;
-  world.game.CursorY = stones[0].point.y;
-  world.game.CurrentPlayer = stones[0].player;
+  PlaceStone(game, stones[0].point, stones[0].player);
+  game.CursorX = stones[0].point.x;
+  game.CursorY = stones[0].point.y;
+  game.CurrentPlayer = stones[0].player;
 }
 
-int StoneAt(const TestWorld& world, Point point) {
-  const int colour = ProbeColour(world.game, point.x, point.y);
+int StoneAt(const Game& game, Point point) {
+  const int colour = ProbeColour(game, point.x, point.y);
   if (colour == EmptyColour) return 0;
   const int player = PlayerOfColour(colour);
   return player == 0 ? -1 : player;
 }
 
-int StoneAt(const TestWorld& world, std::string_view point_name) {
-  return StoneAt(world, ParsePoint(point_name));
+int StoneAt(const Game& game, std::string_view point_name) {
+  return StoneAt(game, ParsePoint(point_name));
 }
 
-std::string DescribeBoard(const TestWorld& world) {
+std::string DescribeBoard(const Game& game) {
   std::string text = "    ";
   for (int c = 1; c <= kColumns; ++c) text += ColumnLetter(c);
   text += '\n';
@@ -132,7 +131,7 @@ std::string DescribeBoard(const TestWorld& world) {
     const std::string number = std::to_string(r);
     text += std::string(3 - number.size(), ' ') + number + ' ';
     for (int c = 1; c <= kColumns; ++c) {
-      const int stone = StoneAt(world, Point{ColumnX[c], RowY[r]});
+      const int stone = StoneAt(game, Point{ColumnX[c], RowY[r]});
       text += stone == 0 ? '.' : stone < 0 ? '?' : static_cast<char>('0' + stone);
     }
     text += '\n';
@@ -160,8 +159,7 @@ std::string DescribeLists(const Game& game) {
   return text + "\n";
 }
 
-::testing::AssertionResult ListsAgreeWithBoard(const TestWorld& world) {
-  const Game& g = world.game;
+::testing::AssertionResult ListsAgreeWithBoard(const Game& g) {
   std::ostringstream faults;
   if (g.FreeCount < 0 || g.FreeCount > kPoints || g.MoveCount < 0 || g.MoveCount > kPoints) {
     faults << "counts out of range\n";
@@ -175,7 +173,7 @@ std::string DescribeLists(const Game& game) {
         continue;
       }
       ++listed[GridIndex(p)];
-      if (StoneAt(world, p) != 0) faults << "free point " << PointName(p) << " is not empty\n";
+      if (StoneAt(g, p) != 0) faults << "free point " << PointName(p) << " is not empty\n";
     }
     for (int i = 1; i <= g.MoveCount; ++i) {
       const auto n = static_cast<size_t>(i);
@@ -185,7 +183,7 @@ std::string DescribeLists(const Game& game) {
         continue;
       }
       ++listed[GridIndex(p)];
-      if (StoneAt(world, p) != g.MovePlayer[n]) {
+      if (StoneAt(g, p) != g.MovePlayer[n]) {
         faults << "move " << i << " " << g.MovePlayer[n] << ":" << PointName(p)
                << " does not show that player's stone\n";
       }
@@ -200,7 +198,7 @@ std::string DescribeLists(const Game& game) {
   }
   const std::string found = faults.str();
   if (found.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\n" << found << DescribeBoard(world) << DescribeLists(g);
+  return ::testing::AssertionFailure() << "\n" << found << DescribeBoard(g) << DescribeLists(g);
 }
 
 }  // namespace quill

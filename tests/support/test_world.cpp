@@ -51,6 +51,10 @@ const char* TestGameDirectory() {
 
 TestWorld::TestWorld(std::string_view script, int players)
     : host(script), platform(host), game(platform) {
+  SetUpTestGame(platform, game, players);
+}
+
+void SetUpTestGame(Platform& platform, Game& game, int players) {
   const std::filesystem::path dir(TestGameDirectory());
   RequireGameFile(dir, "quillenbrascott.pal");
   for (int n = 1; n <= 4; ++n) RequireGameFile(dir, PictureFileName(n));

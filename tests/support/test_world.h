@@ -28,6 +28,11 @@ struct TestWorld {
   Game game;
 };
 
+// What TestWorld's constructor does, for a test that brings its own host (one that
+// watches what is presented, say): opens the display, cuts the sprites, shows the game
+// screen and sets up a fresh game. Throws std::runtime_error like TestWorld.
+void SetUpTestGame(Platform& platform, Game& game, int players = 2);
+
 // The game directory the sprites are read from.
 const char* TestGameDirectory();
 
