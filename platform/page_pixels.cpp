@@ -1,0 +1,111 @@
+// Page to pixels: four bit planes to 32-bit ARGB, eight pixels per plane byte.
+// A table spreads a plane byte into eight one-bit lanes, so four lookups give the colour
+// numbers of eight pixels at once. With SSSE3 a byte shuffle then looks sixteen colour
+// numbers up in the palette in one go; without it a table of pixel pairs does the lookup.
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/page_memory.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QUILL_HAVE_X86 1
+#endif
+
+namespace quill {
+
+namespace {
+
+// Byte i of kSpreadBits[b] is bit (7 - i) of b: pixel i of the byte, leftmost first.
+constexpr std::array<uint64_t, 256> MakeSpreadBits() {
+  std::array<uint64_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    uint64_t lanes = 0;
+    for (int i = 0; i < 8; ++i) lanes |= static_cast<uint64_t>((b >> (7 - i)) & 1) << (8 * i);
+    table[static_cast<size_t>(b)] = lanes;
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kSpreadBits = MakeSpreadBits();
+
+// Colour numbers of the eight pixels at byte offset `at` of every plane, one per byte.
+inline uint64_t ColourLanes(const uint8_t* planes, size_t at) {
+  return kSpreadBits[planes[at]] | kSpreadBits[planes[kPlaneBytes + at]] << 1 |
+         kSpreadBits[planes[2 * kPlaneBytes + at]] << 2 |
+         kSpreadBits[planes[3 * kPlaneBytes + at]] << 3;
+}
+
+inline uint32_t Argb(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+
+void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                     uint32_t* pixels) {
+  // Two pixels per lookup: entry (left | right << 4) holds both, in memory order.
+  std::array<uint64_t, 256> pairs{};
+  for (int left = 0; left < 16; ++left)
+    for (int right = 0; right < 16; ++right)
+      pairs[static_cast<size_t>(left | right << 4)] =
+          Argb(palette[static_cast<size_t>(left)]) |
+          static_cast<uint64_t>(Argb(palette[static_cast<size_t>(right)])) << 32;
+  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); ++at) {
+    const uint64_t lanes = ColourLanes(planes, at);
+    std::array<uint64_t, 4> out{};
+    for (int pair = 0; pair < 4; ++pair) {
+      const auto left = static_cast<size_t>((lanes >> (16 * pair)) & 0x0F);
+      const auto right = static_cast<size_t>((lanes >> (16 * pair + 8)) & 0x0F);
+      out[static_cast<size_t>(pair)] = pairs[left | right << 4];
+    }
+    std::memcpy(pixels + at * 8, out.data(), sizeof out);
+  }
+}
+
+#ifdef QUILL_HAVE_X86
+__attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
+                                                   const std::array<uint32_t, 16>& palette,
+                                                   uint32_t* pixels) {
+  // One 16-byte shuffle table per colour channel, indexed by colour number.
+  alignas(16) std::array<std::array<uint8_t, 16>, 3> channel{};  // blue, green, red
+  for (size_t c = 0; c < 16; ++c) {
+    channel[0][c] = static_cast<uint8_t>(palette[c]);
+    channel[1][c] = static_cast<uint8_t>(palette[c] >> 8);
+    channel[2][c] = static_cast<uint8_t>(palette[c] >> 16);
+  }
+  const __m128i blue_table = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[0].data()));
+  const __m128i green_table = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[1].data()));
+  const __m128i red_table = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2].data()));
+  const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
+  // Sixteen pixels a step: two bytes of every plane.
+  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); at += 2) {
+    const __m128i colours = _mm_set_epi64x(static_cast<long long>(ColourLanes(planes, at + 1)),
+                                           static_cast<long long>(ColourLanes(planes, at)));
+    const __m128i blue = _mm_shuffle_epi8(blue_table, colours);
+    const __m128i green = _mm_shuffle_epi8(green_table, colours);
+    const __m128i red = _mm_shuffle_epi8(red_table, colours);
+    const __m128i blue_green_lo = _mm_unpacklo_epi8(blue, green);
+    const __m128i blue_green_hi = _mm_unpackhi_epi8(blue, green);
+    const __m128i red_alpha_lo = _mm_unpacklo_epi8(red, alpha);
+    const __m128i red_alpha_hi = _mm_unpackhi_epi8(red, alpha);
+    __m128i* out = reinterpret_cast<__m128i*>(pixels + at * 8);
+    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(blue_green_lo, red_alpha_lo));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blue_green_lo, red_alpha_lo));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blue_green_hi, red_alpha_hi));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blue_green_hi, red_alpha_hi));
+  }
+}
+#endif
+
+}  // namespace
+
+void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                         uint32_t* pixels) {
+#ifdef QUILL_HAVE_X86
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (has_ssse3) {
+    ConvertSsse3(planes, palette, pixels);
+    return;
+  }
+#endif
+  ConvertPortable(planes, palette, pixels);
+}
+
+}  // namespace quill

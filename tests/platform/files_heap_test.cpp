@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include "platform/platform.h"
+#include "platform/scripted/scripted_host.h"
+#include "tests/support/game_directory.h"
+
+namespace quill {
+namespace {
+
+int ExitCodeOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const ProgramExit& e) {
+    return e.code;
+  }
+  return -1;
+}
+
+TEST(RecordFiles, AnErrorTheCallerDoesNotExamineEndsTheProgramWithItsCode) {
+  test::GameDirectory dir(false);
+  dir.Write("short", "abc");
+  ScriptedHost host;
+  Platform p(host);
+  uint8_t record[8] = {};
+  EXPECT_EQ(ExitCodeOf([&] {
+              RecordFile f;
+              p.FileOpenRead(f, "missing", 8);
+            }),
+            IoFileNotFound);
+  EXPECT_EQ(ExitCodeOf([&] {
+              RecordFile f;
+              p.FileOpenRead(f, "short", 8);
+              p.FileReadRecord(f, record);
+            }),
+            IoReadError);
+  EXPECT_EQ(ExitCodeOf([&] {
+              RecordFile f;
+              p.FileOpenRead(f, "short", 1);
+              p.FileReadBlock(f, record, 8, nullptr);  // without a count, short is an error
+            }),
+            IoReadError);
+}
+
+TEST(RecordFiles, ExaminedErrorsKeepTheFirstAndSkipTheRestUntilRead) {
+  test::GameDirectory dir(false);
+  dir.Write("six", "123456");
+  ScriptedHost host;
+  Platform p(host);
+  Platform::IoChecksOff checks_off(p);
+  uint8_t record[8] = {};
+  RecordFile f;
+  p.FileOpenRead(f, "missing", 8);
+  p.FileReadRecord(f, record);
+  p.FileClose(f);
+  EXPECT_EQ(p.FileIoResult(), IoFileNotFound);
+  EXPECT_EQ(p.FileIoResult(), IoOk);  // reading it cleared it
+
+  p.FileOpenRead(f, "six", 1);
+  size_t got = 0;
+  p.FileReadBlock(f, record, 8, &got);
+  EXPECT_EQ(got, 6u);
+  EXPECT_TRUE(p.FileAtEnd(f));
+  p.FileClose(f);
+  EXPECT_EQ(p.FileIoResult(), IoOk);
+
+  p.FileErase(f);
+  EXPECT_EQ(p.FileIoResult(), IoOk);
+  EXPECT_FALSE(dir.Exists("six"));
+}
+
+TEST(RecordFiles, CreateTruncatesAndWritesWholeRecords) {
+  test::GameDirectory dir(false);
+  dir.Write("save", "old old old");
+  ScriptedHost host;
+  Platform p(host);
+  RecordFile f;
+  const uint8_t record[4] = {'n', 'e', 'w', '!'};
+  p.FileCreate(f, "save", 4);
+  p.FileWriteRecord(f, record);
+  p.FileClose(f);
+  EXPECT_EQ(dir.Read("save"), "new!");
+}
+
+TEST(FindFile, FindsFilesAndDirectoriesByExactName) {
+  test::GameDirectory dir(false);
+  dir.Write("\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.031", "x");
+  ScriptedHost host;
+  Platform p(host);
+  EXPECT_EQ(p.FindFile("\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.031", 0x3F), 0);
+  EXPECT_NE(p.FindFile("\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.032", 0x3F), 0);
+  EXPECT_EQ(p.FindFile(".", 0x3F), 0);
+  EXPECT_NE(p.FindFile(".", 0x00), 0);
+}
+
+TEST(Heap, ReleaseFreesEverythingSinceTheMark) {
+  ScriptedHost host;
+  Platform p(host);
+  p.Allocate(1000);
+  const HeapMarker mark = p.HeapMark();
+  p.Allocate(kMaxBlockBytes);
+  uint8_t* b = p.Allocate(10);
+  p.Deallocate(b);
+  p.Allocate(20);
+  EXPECT_EQ(p.HeapBytesInUse(), 1000u + kMaxBlockBytes + 20);
+  p.HeapRelease(mark);
+  EXPECT_EQ(p.HeapBytesInUse(), 1000u);
+}
+
+TEST(Heap, ABlockThatCannotBeHadEndsTheProgramWithCode203) {
+  ScriptedHost host;
+  Platform p(host);
+  EXPECT_EQ(ExitCodeOf([&] { p.Allocate(kMaxBlockBytes + 1); }), kAllocateFailedExitCode);
+  EXPECT_EQ(ExitCodeOf([&] {
+              for (;;) p.Allocate(kMaxBlockBytes);
+            }),
+            kAllocateFailedExitCode);
+}
+
+TEST(Random, TheSameClockReadingGivesTheSameNumbersAndEveryValueComes) {
+  ScriptedHost host("clock 12:34:56");
+  Platform a(host), b(host);
+  a.SeedRandomFromClock();
+  b.SeedRandomFromClock();
+  std::array<int, 7> seen{};
+  for (int i = 0; i < 700; ++i) {
+    const int n = a.RandomBelow(7);
+    EXPECT_EQ(n, b.RandomBelow(7));
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 7);
+    ++seen[static_cast<size_t>(n)];
+  }
+  for (int count : seen) EXPECT_GT(count, 60);
+}
+
+}  // namespace
+}  // namespace quill
