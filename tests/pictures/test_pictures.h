@@ -1,0 +1,19 @@
+// Varied pictures for the writer and decoder tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pictures/pcx_writer.h"
+
+namespace quill {
+
+struct NamedPicture {
+  std::string name;
+  IndexedPicture picture;
+};
+
+// busy text-like, flat, mixed, random, every colour and all-ones bytes.
+std::vector<NamedPicture> VariedPictures();
+
+}  // namespace quill
