@@ -2,6 +2,8 @@
 // A table spreads a plane byte into eight one-bit lanes, so four lookups give the colour
 // numbers of eight pixels at once. With SSSE3 a byte shuffle then looks sixteen colour
 // numbers up in the palette in one go; without it a table of pixel pairs does the lookup.
+#include "platform/page_pixels.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -36,10 +38,14 @@ inline uint64_t ColourLanes(const uint8_t* planes, size_t at) {
          kSpreadBits[planes[3 * kPlaneBytes + at]] << 3;
 }
 
-inline uint32_t Argb(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+inline uint32_t Argb(uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
 
-void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
-                     uint32_t* pixels) {
+}  // namespace
+
+void ConvertPageToPixelsPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                                 uint32_t* pixels) {
   // Two pixels per lookup: entry (left | right << 4) holds both, in memory order.
   std::array<uint64_t, 256> pairs{};
   for (int left = 0; left < 16; ++left)
@@ -58,6 +64,8 @@ void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& pale
     std::memcpy(pixels + at * 8, out.data(), sizeof out);
   }
 }
+
+namespace {
 
 #ifdef QUILL_HAVE_X86
 __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
@@ -96,16 +104,26 @@ __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
 
 }  // namespace
 
-void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
-                         uint32_t* pixels) {
+bool ConvertPageToPixelsShuffled(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                                 uint32_t* pixels) {
 #ifdef QUILL_HAVE_X86
   static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
   if (has_ssse3) {
     ConvertSsse3(planes, palette, pixels);
-    return;
+    return true;
   }
+#else
+  (void)planes;
+  (void)palette;
+  (void)pixels;
 #endif
-  ConvertPortable(planes, palette, pixels);
+  return false;
+}
+
+void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                         uint32_t* pixels) {
+  if (!ConvertPageToPixelsShuffled(planes, palette, pixels))
+    ConvertPageToPixelsPortable(planes, palette, pixels);
 }
 
 }  // namespace quill

@@ -1,0 +1,444 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include "platform/key_buffer.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_key_map.h"
+
+namespace quill {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Quillenbrascott";
+constexpr int kDefaultWindowWidth = 1280;
+constexpr int kDefaultWindowHeight = 960;
+constexpr int kAspectWidth = 4;
+constexpr int kAspectHeight = 3;
+
+constexpr int kAudioRate_hz = 48000;
+constexpr int kAudioBufferFrames = 512;
+// The game clock may trail real time by the clock slack (20 ms) and the stream is
+// rendered a buffer (about 11 ms) ahead, so changes are scheduled 40 ms out.
+constexpr int kAudioLatency_ms = 40;
+
+constexpr uint8_t kStartAttribute = 0x07;
+
+// The drivers SDL falls back to when no display answers; they show nothing.
+bool IsHeadlessDriver(std::string_view name) {
+  return name == "offscreen" || name == "dummy";
+}
+
+// True when SDL_VIDEODRIVER names the driver (it may list several, comma-separated).
+bool VideoDriverAskedFor(std::string_view name) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  std::string_view list(asked);
+  while (!list.empty()) {
+    const size_t comma = list.find(',');
+    if (list.substr(0, comma) == name) return true;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+// The largest 4:3 rectangle inside w x h, centred.
+SDL_Rect Letterbox(int w, int h) {
+  SDL_Rect r{0, 0, w, h};
+  if (static_cast<int64_t>(w) * kAspectHeight > static_cast<int64_t>(h) * kAspectWidth) {
+    r.w = h * kAspectWidth / kAspectHeight;
+  } else {
+    r.h = w * kAspectHeight / kAspectWidth;
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+void RenderAudio(void* userdata, Uint8* stream, int len) {
+  auto* synth = static_cast<SpeakerSynth*>(userdata);
+  synth->Render(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float));
+}
+
+// CGA colour numbers run blue, green, red in bits 0..2; ANSI's run red, green, blue.
+int AnsiColour(int cga) {
+  return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
+}
+
+}  // namespace
+
+SdlHost::SdlHost()
+    : start_ticks_(SDL_GetTicks64()),
+      pixels_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
+      console_is_terminal_(isatty(STDOUT_FILENO) == 1) {}
+
+SdlHost::~SdlHost() {
+  CloseAudio();
+  CloseWindow();
+  ConsoleRestore();
+  SDL_Quit();
+}
+
+// ---------------------------------------------------------------- display
+
+bool SdlHost::OpenWindow(std::string& error_text) {
+  if (window_ != nullptr) return true;
+  // Ctrl-C stays the console's business (ConsoleBreakCheck), not an SDL quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_text = SDL_GetError();
+    return false;
+  }
+  video_started_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || (IsHeadlessDriver(driver) && !VideoDriverAskedFor(driver))) {
+    error_text = std::string("no display (SDL found only its ") + (driver ? driver : "no") +
+                 " video driver)";
+    CloseWindow();
+    return false;
+  }
+
+  int width = kDefaultWindowWidth;
+  int height = kDefaultWindowHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (usable.w < width || usable.h < height)) {
+    const SDL_Rect fit = Letterbox(usable.w, usable.h);
+    width = std::max(fit.w, 320);
+    height = std::max(fit.h, 240);
+  }
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    error_text = SDL_GetError();
+    CloseWindow();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ != nullptr)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  if (texture_ == nullptr) {
+    error_text = SDL_GetError();
+    CloseWindow();
+    return false;
+  }
+  SDL_StartTextInput();
+  OpenAudio();
+  UploadPage();
+  Redraw();
+  return true;
+}
+
+void SdlHost::CloseWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (video_started_) {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  video_started_ = false;
+}
+
+void SdlHost::SetPalette(const PaletteRgb& palette) {
+  palette_ = palette;
+}
+
+void SdlHost::PresentPage(const uint8_t* planes) {
+  std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+  UploadPage();
+  Redraw();
+}
+
+void SdlHost::UploadPage() {
+  if (texture_ == nullptr) return;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
+  const int row_bytes = kScreenWidth * static_cast<int>(sizeof(uint32_t));
+  if (pitch == row_bytes) {
+    ConvertPageToPixels(shown_planes_.data(), palette_, static_cast<uint32_t*>(locked));
+  } else {
+    ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
+    for (int y = 0; y < kScreenHeight; ++y)
+      std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
+                  pixels_.data() + static_cast<size_t>(y) * kScreenWidth,
+                  static_cast<size_t>(row_bytes));
+  }
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlHost::Redraw() {
+  if (renderer_ == nullptr || texture_ == nullptr) return;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  const SDL_Rect target = Letterbox(width, height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  ++redraws_;
+}
+
+std::string SdlHost::RendererName() const {
+  SDL_RendererInfo info{};
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+  return info.name != nullptr ? info.name : "";
+}
+
+// ---------------------------------------------------------------- time and keys
+
+uint64_t SdlHost::NowMs() {
+  return SDL_GetTicks64() - start_ticks_;
+}
+
+void SdlHost::ThrowIfQuitRequested() {
+  if (!quit_requested_ || quit_thrown_) return;
+  quit_thrown_ = true;
+  throw ProgramExit{0};
+}
+
+void SdlHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  PollKeys(keys);
+  for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
+    const uint64_t wait_ms = std::min<uint64_t>(deadline_ms - now, INT_MAX);
+    if (!video_started_) {
+      SDL_Delay(static_cast<Uint32>(wait_ms));
+      continue;
+    }
+    SDL_Event event{};
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) == 1) {
+      HandleEvent(event, keys);
+      PollKeys(keys);
+    }
+  }
+}
+
+void SdlHost::PollKeys(KeyBuffer& keys) {
+  if (video_started_) {
+    SDL_Event event{};
+    while (SDL_PollEvent(&event) == 1) HandleEvent(event, keys);
+  }
+  ThrowIfQuitRequested();
+}
+
+void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
+  PollKeys(keys);
+  while (must_wait && !keys.HasCode()) {
+    // A closed window has no more keys to give: the run ends rather than hangs.
+    if (quit_requested_) throw ProgramExit{0};
+    if (!video_started_) {
+      // No window: keys come from the terminal's standard input; its end ends the run.
+      const int c = std::fgetc(stdin);
+      if (c == EOF) throw ProgramExit{0};
+      if (c == '\n') {
+        keys.Push(13, 0);
+      } else if (const auto typed = MapTypedByte(static_cast<char>(c))) {
+        keys.Push(*typed);
+      }
+      continue;
+    }
+    SDL_Event event{};
+    if (SDL_WaitEvent(&event) == 1) {
+      HandleEvent(event, keys);
+      PollKeys(keys);
+    } else {
+      SDL_Delay(10);  // the event queue failed; do not spin on it
+    }
+  }
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
+  if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN) drop_next_text_ = false;
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_requested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_requested_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      Redraw();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture is gone with the device: make it again from the page last shown.
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = renderer_ == nullptr
+                     ? nullptr
+                     : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+      UploadPage();
+      Redraw();
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key, keys);
+      break;
+    case SDL_TEXTINPUT:
+      if (drop_next_text_) {
+        drop_next_text_ = false;
+        break;
+      }
+      for (const char* c = event.text.text; *c != '\0' && c < std::end(event.text.text); ++c)
+        if (const auto typed = MapTypedByte(*c)) keys.Push(*typed);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
+  const SDL_Keycode code = key.keysym.sym;
+  const uint16_t mod = key.keysym.mod;
+  drop_next_text_ = false;
+  if (IsFullScreenToggle(code, mod)) {
+    if (key.repeat == 0 && window_ != nullptr) {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    drop_next_text_ = true;
+    return;
+  }
+  if (const auto stroke = MapSdlKey(code, mod)) {
+    keys.Push(*stroke);
+    drop_next_text_ = true;
+  }
+}
+
+void SdlHost::ClearLockKeys() {
+  SDL_SetModState(KMOD_NONE);
+}
+
+uint32_t SdlHost::TimeOfDayHundredths() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+                               now.tv_nsec / 10000000);
+}
+
+// ---------------------------------------------------------------- speaker
+
+void SdlHost::OpenAudio() {
+  if (audio_device_ != 0) return;
+  // No audio device is no error: the game runs silently.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SpeakerSynth::Config config;
+  config.sample_rate_hz = kAudioRate_hz;
+  config.latency_samples = kAudioRate_hz / 1000 * kAudioLatency_ms;
+  config.realign_on_start = true;
+  synth_ = std::make_unique<SpeakerSynth>(config);
+  SDL_AudioSpec wanted{};
+  wanted.freq = kAudioRate_hz;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kAudioBufferFrames;
+  wanted.callback = RenderAudio;
+  wanted.userdata = synth_.get();
+  SDL_AudioSpec obtained{};
+  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (audio_device_ == 0) {
+    synth_.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(audio_device_, 0);
+}
+
+void SdlHost::CloseAudio() {
+  if (audio_device_ == 0) return;
+  SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  synth_.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
+  if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
+}
+
+// ---------------------------------------------------------------- console
+
+void SdlHost::WriteConsole(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void SdlHost::SetConsoleColours(uint8_t attribute) {
+  if (!console_is_terminal_ || attribute == console_attribute_) return;
+  console_attribute_ = attribute;
+  console_restored_ = false;
+  if (attribute == kStartAttribute) {
+    WriteConsole("\x1b[0m");
+    return;
+  }
+  const int foreground = ((attribute & 8) ? 90 : 30) + AnsiColour(attribute & 7);
+  const int background = 40 + AnsiColour((attribute >> 4) & 7);
+  char sgr[32] = {};
+  std::snprintf(sgr, sizeof sgr, "\x1b[0;%s%d;%dm", (attribute & 0x80) ? "5;" : "", foreground,
+                background);
+  WriteConsole(sgr);
+}
+
+void SdlHost::ConsoleOut(std::string_view utf8, uint8_t attribute) {
+  SetConsoleColours(attribute);
+  WriteConsole(utf8);
+  std::fflush(stdout);
+}
+
+void SdlHost::ConsoleClearScreen(uint8_t attribute) {
+  // Only the colours: wiping the user's terminal would lose what they had on it.
+  SetConsoleColours(attribute);
+  std::fflush(stdout);
+}
+
+void SdlHost::ConsoleCursorShown(bool shown) {
+  if (!console_is_terminal_) return;
+  WriteConsole(shown ? "\x1b[?25h" : "\x1b[?25l");
+  std::fflush(stdout);
+  cursor_hidden_ = !shown;
+  console_restored_ = false;
+}
+
+void SdlHost::ConsoleBreakCheck(bool enabled) {
+  std::signal(SIGINT, enabled ? SIG_DFL : SIG_IGN);
+}
+
+void SdlHost::ConsoleRestore() {
+  if (!console_is_terminal_ || console_restored_) return;
+  WriteConsole("\x1b[0m\x1b[?25h");
+  std::fflush(stdout);
+  console_attribute_ = kStartAttribute;
+  cursor_hidden_ = false;
+  console_restored_ = true;
+}
+
+}  // namespace quill

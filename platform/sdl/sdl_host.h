@@ -1,0 +1,104 @@
+// The real machine through SDL2: a window showing the 640 x 200 page at 4:3, the keyboard,
+// the PC speaker as a square wave in an audio stream, and the terminal as the console.
+//
+// Window: 1280 x 960 by default (smaller on a smaller desktop), resizable, letterboxed,
+// nearest-neighbour; Alt+Enter toggles full screen. Closing it ends the program as quitting
+// from the menu does: the next wait or poll throws ProgramExit{0}.
+// Time: milliseconds of SDL's tick counter since the host was made; waits sleep in
+// SDL_WaitEventTimeout / SDL_WaitEvent and handle events meanwhile, never spinning.
+// Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
+// (the start attribute 0x07 is the terminal's own colours, so the user's theme stays) and
+// clearing the console only sets the colours: the user's terminal is not wiped. Off a
+// terminal the text is written plain.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/page_memory.h"
+#include "platform/sdl/speaker_synth.h"
+
+namespace quill {
+
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // --- display ---
+  bool OpenWindow(std::string& error_text) override;
+  void CloseWindow() override;
+  void SetPalette(const PaletteRgb& palette) override;
+  void PresentPage(const uint8_t* planes) override;
+
+  // --- time and keys ---
+  uint64_t NowMs() override;
+  uint64_t ClockSlackMs() const override { return 20; }
+  void SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) override;
+  void PollKeys(KeyBuffer& keys) override;
+  void NoKeyFound(KeyBuffer& keys, bool must_wait) override;
+  void ClearLockKeys() override;
+  uint32_t TimeOfDayHundredths() override;
+
+  // --- speaker ---
+  void LogTone(uint64_t, int) override {}
+  void SetSpeaker(uint64_t at_ms, double freq_hz) override;
+
+  // --- console ---
+  void ConsoleOut(std::string_view utf8, uint8_t attribute) override;
+  void ConsoleClearScreen(uint8_t attribute) override;
+  void ConsoleCursorShown(bool shown) override;
+  void ConsoleBreakCheck(bool enabled) override;
+  uint8_t ConsoleStartAttribute() override { return 0x07; }
+  void ConsoleRestore() override;
+
+  // Which renderer shows the window ("software", "opengl", ...); empty when closed.
+  std::string RendererName() const;
+  // How many times the window was drawn (pages shown and redraws after exposure).
+  uint64_t Redraws() const { return redraws_; }
+
+ private:
+  void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
+  void HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys);
+  void ThrowIfQuitRequested();
+  void UploadPage();
+  void Redraw();
+  void OpenAudio();
+  void CloseAudio();
+  void WriteConsole(std::string_view text);
+  void SetConsoleColours(uint8_t attribute);
+
+  uint64_t start_ticks_ = 0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool video_started_ = false;
+  PaletteRgb palette_{};
+  std::array<uint8_t, kPageBytes> shown_planes_{};
+  std::vector<uint32_t> pixels_;
+  uint64_t redraws_ = 0;
+
+  bool quit_requested_ = false;
+  bool quit_thrown_ = false;
+  // The key press just handled gave a game key: its text event, if any, is not typed too.
+  bool drop_next_text_ = false;
+
+  SDL_AudioDeviceID audio_device_ = 0;
+  std::unique_ptr<SpeakerSynth> synth_;
+
+  bool console_is_terminal_ = false;
+  bool console_restored_ = false;
+  bool cursor_hidden_ = false;
+  uint8_t console_attribute_ = 0x07;  // what the terminal is set to (0x07: its own colours)
+};
+
+}  // namespace quill
