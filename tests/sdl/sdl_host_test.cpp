@@ -1,0 +1,171 @@
+// The SDL host on SDL's dummy video and audio drivers: no display needed. Events are
+// pushed into SDL's queue as the window system would deliver them.
+#include "platform/sdl/sdl_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/key_buffer.h"
+#include "platform/platform.h"
+
+namespace quill {
+namespace {
+
+// Sets an environment variable for the test's length.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+class SdlHostOnDummyDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host.OpenWindow(error)) << error;
+  }
+  ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+  ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  SdlHost host;
+  KeyBuffer keys;
+};
+
+void PushKeyDown(SDL_Keycode key, uint16_t mod) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushText(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PushEvent(uint32_t type, uint8_t window_event = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.window.event = window_event;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+std::vector<int> Codes(KeyBuffer& keys) {
+  std::vector<int> codes;
+  while (keys.HasCode()) codes.push_back(keys.PopCode());
+  return codes;
+}
+
+TEST_F(SdlHostOnDummyDrivers, TypedCharactersComeFromTextAndOtherKeysFromTheTable) {
+  PushKeyDown(SDLK_a, KMOD_LSHIFT);  // the press of a letter types nothing itself
+  PushText("A");
+  PushKeyDown(SDLK_F6, KMOD_LSHIFT);
+  PushKeyDown(SDLK_KP_8, KMOD_NONE);  // Num Lock off: Up, even if the layout also types
+  PushText("8");
+  PushKeyDown(SDLK_KP_8, KMOD_NUM);  // Num Lock on: the digit
+  PushText("8");
+  PushKeyDown(SDLK_RETURN, KMOD_LALT);  // full screen, not a key
+  PushKeyDown(SDLK_KP_ENTER, KMOD_NUM);
+  PushKeyDown(SDLK_1, KMOD_LSHIFT);
+  PushText("\xC3\xA9!");  // only the ASCII part of the text
+  PushKeyDown(SDLK_c, KMOD_LCTRL);
+  PushKeyDown(static_cast<SDL_Keycode>(0x40001234), 0xFFFF);  // a wild key: ignored
+  host.PollKeys(keys);
+  const std::vector<int> expected = {'A', 0, 89, 0, 72, '8', 13, '!', 3};
+  EXPECT_EQ(Codes(keys), expected);
+}
+
+TEST_F(SdlHostOnDummyDrivers, ClosingTheWindowEndsTheRunWithCodeZero) {
+  PushEvent(SDL_QUIT);
+  try {
+    host.PollKeys(keys);
+    FAIL() << "no ProgramExit";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  // Unwinding may pause once more; a wait for a key cannot hang on the closed window.
+  host.SleepUntil(host.NowMs() + 1, keys);
+  EXPECT_THROW(host.NoKeyFound(keys, true), ProgramExit);
+}
+
+TEST_F(SdlHostOnDummyDrivers, KeysArrivingDuringWaitsAreKept) {
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PushKeyDown(SDLK_ESCAPE, KMOD_NONE);
+  });
+  const uint64_t deadline_ms = host.NowMs() + 60;
+  host.SleepUntil(deadline_ms, keys);
+  typist.join();
+  EXPECT_GE(host.NowMs(), deadline_ms);
+  EXPECT_EQ(Codes(keys), std::vector<int>{27});
+
+  std::thread late_typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    PushKeyDown(SDLK_UP, KMOD_NONE);
+  });
+  host.NoKeyFound(keys, true);  // returns once the key is in
+  late_typist.join();
+  EXPECT_EQ(Codes(keys), (std::vector<int>{0, 72}));
+}
+
+TEST_F(SdlHostOnDummyDrivers, RedrawsWhenShownAndWhenExposed) {
+  DisplayPage page;
+  host.PollKeys(keys);  // the window's own first events
+  const uint64_t before = host.Redraws();
+  host.PresentPage(page.bytes.data());
+  EXPECT_EQ(host.Redraws(), before + 1);
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  host.PollKeys(keys);
+  EXPECT_EQ(host.Redraws(), before + 2);
+}
+
+TEST(SdlHost, NoDisplayMeansTheWindowDoesNotOpen) {
+  // With no display SDL either fails or falls back to a driver that shows nothing.
+  ScopedEnv video("SDL_VIDEODRIVER", nullptr);
+  ScopedEnv display("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+  SdlHost host;
+  std::string error;
+  EXPECT_FALSE(host.OpenWindow(error));
+  EXPECT_FALSE(error.empty());
+  host.CloseWindow();  // closing a window that never opened is harmless
+}
+
+TEST(SdlHost, TimeOfDayIsWithinTheDay) {
+  SdlHost host;
+  EXPECT_LT(host.TimeOfDayHundredths(), 24u * 60 * 60 * 100);
+}
+
+}  // namespace
+}  // namespace quill
