@@ -11,7 +11,8 @@
 namespace quill {
 
 // The picture names: eight box-drawing characters (U+2500), a dot and the number.
-inline constexpr std::string_view kPictureStem = "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.";
+inline constexpr std::string_view kPictureStem =
+    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.";
 inline std::string PictureFileName(int number) {
   std::string name(kPictureStem);
   name += static_cast<char>('0' + number / 100 % 10);

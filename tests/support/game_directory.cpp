@@ -32,7 +32,9 @@ GameDirectory::~GameDirectory() {
   fs::remove_all(path_, ignored);
 }
 
-void GameDirectory::Remove(std::string_view name) { fs::remove(fs::path(path_) / name); }
+void GameDirectory::Remove(std::string_view name) {
+  fs::remove(fs::path(path_) / name);
+}
 
 void GameDirectory::Write(std::string_view name, std::string_view content) {
   const fs::path file = fs::path(path_) / name;

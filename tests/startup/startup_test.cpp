@@ -1,0 +1,111 @@
+// The program from the outside: start-up failures, the title, a normal quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/scripted/scripted_host.h"
+#include "rules/game.h"
+#include "shell/startup.h"
+#include "tests/support/game_directory.h"
+
+namespace quill {
+namespace {
+
+struct Run {
+  int code = -1;
+  std::string console;
+  bool window_opened = false;
+  bool cursor_shown = false;
+  bool break_check = false;
+  bool window_open_at_end = true;
+};
+
+Run RunWith(const std::string& script, const std::string& open_failure = "") {
+  ScriptedHost host(script);
+  if (!open_failure.empty()) host.FailOpenWindow(open_failure);
+  Platform platform(host);
+  Run run;
+  run.code = RunProgram(platform);
+  run.console = host.ConsoleText();
+  run.window_opened = host.WindowEverOpened();
+  run.cursor_shown = host.CursorShown();
+  run.break_check = host.BreakCheck();
+  run.window_open_at_end = host.WindowOpen();
+  return run;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+const std::string kIndent(13, ' ');
+const std::string kMissingFilesBox =
+    "\n\n\n\n" + kIndent + "\u2554" + Repeat("\u2550", 52) + "\u2557\n" + kIndent +
+    "\u2551 Some of the Quillenbrascott files cannot be found. \u2551\n" + kIndent +
+    "\u2551 Please re-install before you attempt to run again. \u2551\n" + kIndent + "\u255A" +
+    Repeat("\u2550", 52) + "\u255D\n\n";
+
+TEST(StartUp, MissingFilesGiveOneBoxedMessageBeforeTheDisplayStarts) {
+  const std::vector<std::vector<std::string>> cases = {
+      {PictureFileName(31)},  // a picture no screen shows
+      {PictureFileName(0), PictureFileName(33), "quillenbrascott.pal"},
+      {"quillenbrascott-readme"},
+      {"quillenbrascott"},
+  };
+  for (const auto& missing : cases) {
+    test::GameDirectory dir;
+    for (const std::string& name : missing) dir.Remove(name);
+    const Run run = RunWith("Enter wait 1000");
+    EXPECT_EQ(run.code, 1) << missing.front();
+    EXPECT_EQ(run.console, kMissingFilesBox) << missing.front();
+    EXPECT_FALSE(run.window_opened);
+    EXPECT_TRUE(run.cursor_shown);
+    EXPECT_TRUE(run.break_check);
+  }
+}
+
+TEST(StartUp, ADisplayThatCannotStartIsExplainedOnTheConsole) {
+  {
+    test::GameDirectory dir;
+    const Run run = RunWith("Enter wait 1000", "No available video device");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.console, "Graphics error:No available video device\n");
+  }
+  {
+    test::GameDirectory dir;
+    dir.Write("quillenbrascott.pal", "0 0 0 0\n1 0 0 170\n");
+    const Run run = RunWith("Enter wait 1000");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.console.rfind("EGA/VGA: quillenbrascott.pal", 0), 0u) << run.console;
+    EXPECT_FALSE(run.window_opened);
+  }
+}
+
+TEST(StartUp, TheTitleShowsUntilAKeyAndQuittingLeavesTheConsoleAsFound) {
+  test::GameDirectory dir;
+  ScriptedHost host("shot title.png Down wait 300 Up Enter wait 300");
+  Platform platform(host);
+  // The title's Down is consumed whole: its scan code (P) must not move the menu pointer,
+  // or Up Enter would not reach the quit item.
+  EXPECT_EQ(RunProgram(platform), 0);
+  EXPECT_TRUE(dir.Exists("title.png"));
+  EXPECT_TRUE(host.CursorShown());
+  EXPECT_TRUE(host.BreakCheck());
+  EXPECT_FALSE(host.WindowOpen());
+  EXPECT_EQ(host.ConsoleText(), "");
+}
+
+TEST(StartUp, APictureShorterThanItsHeaderEndsTheProgramWithTheReadErrorCode) {
+  test::GameDirectory dir;
+  dir.Write(PictureFileName(0), std::string(100, '\x0A'));
+  const Run run = RunWith("Enter wait 1000");
+  EXPECT_EQ(run.code, IoReadError);
+  EXPECT_TRUE(run.cursor_shown);
+  EXPECT_FALSE(run.window_open_at_end);
+}
+
+}  // namespace
+}  // namespace quill
