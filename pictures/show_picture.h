@@ -1,6 +1,13 @@
 // The picture decoder: reads a 16-colour, four-plane, run-length coded PCX file and
 // writes its pixels straight into page 0's plane memory, streaming the file in blocks
 // of 65521 bytes. The module's state is its own; nothing else touches it.
+//
+// Data a well-made picture never holds is treated so that nothing lands outside page 0:
+// - a run byte of C0h (count 0) takes the next byte as its value and writes nothing;
+// - a run byte last in the file writes nothing;
+// - once a scan line would begin at or past the end of the page, the rest is dropped;
+// - a bytes-per-line of 0 draws nothing; a larger one than the screen's 80 follows the
+//   same offsets as any other, and whatever falls past the end of the page is dropped.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +47,8 @@ class PictureDecoder {
   uint8_t plane_mask_ = 1;
   uint32_t done_in_line_ = 0;
   uint8_t pending_run_ = 0;
+  bool run_pending_ = false;  // a count byte ended the last chunk (its count may be 0)
+  bool page_full_ = false;    // a scan line would start past the end of the page
   uint32_t output_offset_ = 0;
 };
 
