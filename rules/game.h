@@ -3,6 +3,8 @@
 //   ScriptedHost host(script); Platform platform(host); Game game(platform);
 #pragma once
 
+#include <functional>
+
 #include "pictures/image_catalogue.h"
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
@@ -31,6 +33,9 @@ struct Game : GameRecord {
   Platform& platform;
   ImageCatalogue images;
   PictureDecoder decoder;
+  // For tests: called after every placement once its rules have run. The game never
+  // sets it.
+  std::function<void(Game&)> AfterPlacement;
 
   // Decodes the picture PictureName names onto page 0.
   void ShowPictureNamed() { decoder.ShowPicture(DisplayDriver, PictureName); }

@@ -1,0 +1,27 @@
+#include "play/after_game.h"
+
+#include "play/dialogs.h"
+#include "play/key_codes.h"
+
+namespace quill {
+
+void AfterGameKey(Game& g) {
+  switch (g.LastKey) {
+    case kKeyF2:
+      AskYesNo(g, g.images.NewGamePanelImage);
+      if (g.LastKey == 'Y') {
+        g.RestartRequested = 1;
+        g.GameOver = 1;
+      }
+      break;
+    case kKeyF7:
+      g.GameOver = 1;
+      break;
+    default:
+      // Help (F1), options (F3), load (F4), the nothing-to-save notice (F5) and the
+      // information picture (F6) are served here once those screens exist.
+      break;
+  }
+}
+
+}  // namespace quill

@@ -1,0 +1,13 @@
+// The question panel shared by the function keys and the end of a game.
+#pragma once
+
+#include "rules/game.h"
+
+namespace quill {
+
+// Saves the dialog area, shows the 275 x 41 panel at (DialogX, DialogY), chirps when
+// SoundOn, reads keys (letters upper-cased) into LastKey until Y or N, and puts the
+// area back. The answer stays in LastKey.
+void AskYesNo(Game& g, const uint8_t* panel);
+
+}  // namespace quill

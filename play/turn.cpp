@@ -1,0 +1,277 @@
+#include "play/turn.h"
+
+#include "play/after_game.h"
+#include "play/key_codes.h"
+#include "play/roster.h"
+#include "rules/board.h"
+#include "rules/captures.h"
+#include "rules/five_in_row.h"
+#include "screens/sounds.h"
+
+namespace quill {
+
+namespace {
+
+constexpr int kRosterOnMs = 150, kRosterOffMs = 125;
+constexpr int kCursorOnMs = 50, kCursorOffMs = 25;
+constexpr int kWinnerOnMs = 150, kWinnerOffMs = 125;
+constexpr int kClickHz = 200, kClickMs = 20;
+
+constexpr int kDialogLeft = 251, kDialogTop = 51, kDialogRight = 557, kDialogBottom = 139;
+constexpr int kGameOverPanelX = DialogX, kGameOverPanelY = DialogY - 11;
+constexpr int kWinnerStoneX = 357, kWinnerStoneY = 79;
+
+int PreviousPlayer(const Game& g) {
+  return g.CurrentPlayer == 1 ? g.PlayerCount : g.CurrentPlayer - 1;
+}
+
+bool IsEmptyPoint(const Game& g, int x, int y) {
+  return ProbeColour(g, x, y) == EmptyColour;
+}
+
+// The cursor starts on a free point drawn at random, reseeding from the clock for each
+// try. A clock that has not moved since the last try (a virtual one) would give the same
+// point again, so such a try takes the next number of that clock reading instead; after
+// a board's worth of misses the first free entry that shows empty is taken, so lists out
+// of step with the screen cannot hang the turn.
+void PickStartPoint(Game& g) {
+  Platform& p = g.platform;
+  uint32_t clock_seed = 0;
+  int draws_from_seed = 0;
+  for (int attempt = 0; attempt < kPoints; ++attempt) {
+    p.SeedRandomFromClock();
+    if (attempt == 0 || p.RandomSeed() != clock_seed) {
+      clock_seed = p.RandomSeed();
+      draws_from_seed = 0;
+    }
+    for (int d = 0; d < draws_from_seed; ++d) p.RandomBelow(g.FreeCount);
+    ++draws_from_seed;
+    g.CursorIndex = p.RandomBelow(g.FreeCount) + 1;
+    g.CursorX = g.FreePoints[g.CursorIndex].x;
+    g.CursorY = g.FreePoints[g.CursorIndex].y;
+    if (IsEmptyPoint(g, g.CursorX, g.CursorY)) return;
+  }
+  for (int i = 1; i <= g.FreeCount; ++i) {
+    if (IsEmptyPoint(g, g.FreePoints[i].x, g.FreePoints[i].y)) {
+      g.CursorIndex = i;
+      g.CursorX = g.FreePoints[i].x;
+      g.CursorY = g.FreePoints[i].y;
+      return;
+    }
+  }
+}
+
+// Reads one code as both phases do: upper-cased into LastKey, the locks switched off.
+void ReadTurnKey(Game& g) {
+  g.LastKey = UpperCaseKey(g.platform.NextKey());
+  g.platform.ClearKeyboardLocks();
+}
+
+void BlinkRosterStone(Game& g) {
+  Platform& p = g.platform;
+  for (;;) {
+    p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
+    p.Pause(kRosterOnMs);
+    p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneBlankImage, PutCopy);
+    p.Pause(kRosterOffMs);
+    if (!p.KeyWaiting()) continue;
+    ReadTurnKey(g);
+    const bool accepted = IsRosterPhaseKey(g.LastKey);
+    if (g.TakeBackOn && accepted && g.LastKey != kKeyTakeBack) {
+      // Anything the next player does but S withdraws the previous player's take-back.
+      g.CaptureThisMove = 0;
+      g.TakeBackArmed[PreviousPlayer(g)] = 0;
+    }
+    if (accepted) {
+      p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
+      return;
+    }
+  }
+}
+
+int FreeIndexOf(const Game& g, int x, int y) {
+  for (int i = 1; i <= g.FreeCount; ++i) {
+    if (g.FreePoints[i].x == x && g.FreePoints[i].y == y) return i;
+  }
+  return 0;
+}
+
+// The cursor phase: moves the blinking stone until Enter. The stone stays drawn on the
+// chosen point.
+void MoveCursorUntilEnter(Game& g) {
+  Platform& p = g.platform;
+  const Image stone = g.images.StoneImages[g.CurrentPlayer];
+  for (;;) {
+    const Point old_point{g.CursorX, g.CursorY};
+    for (;;) {
+      p.DrawImage(g.CursorX, g.CursorY, stone, PutCopy);
+      p.Pause(kCursorOnMs);
+      ClearPoint(g, g.CursorX, g.CursorY);
+      p.Pause(kCursorOffMs);
+      if (!p.KeyWaiting()) continue;
+      ReadTurnKey(g);
+      if (IsCursorPhaseKey(g.LastKey)) break;
+    }
+    const uint8_t key = g.LastKey;
+    Point point = old_point;
+    if (key != kKeyEnter) {
+      // Ends at the latest back on the old point, which the blink left empty.
+      do {
+        point = StepCursor(point, key);
+      } while (!IsEmptyPoint(g, point.x, point.y));
+    }
+    g.CursorX = point.x;
+    g.CursorY = point.y;
+    g.CursorIndex = FreeIndexOf(g, point.x, point.y);
+    ClearPoint(g, old_point.x, old_point.y);
+    p.DrawImage(g.CursorX, g.CursorY, stone, PutCopy);
+    if (key == kKeyEnter) break;
+  }
+  if (g.TakeBackOn) g.TakeBackArmed[g.CurrentPlayer] = 1;
+}
+
+// The saved game a won game was resumed from is used up. An erase that fails is left
+// at that: the turn goes on either way.
+void EraseUsedSavedGame(Game& g) {
+  Platform& p = g.platform;
+  Platform::IoChecksOff checks_off(p);
+  RecordFile file;
+  p.FileOpenRead(file, kSavedGameFileName, kSavedGameBytes);
+  p.FileClose(file);
+  if (p.FileIoResult() == 0) {
+    p.FileErase(file);
+    (void)p.FileIoResult();
+  }
+}
+
+void ServeAfterGameKeys(Game& g) {
+  Platform& p = g.platform;
+  do {
+    do {
+      g.LastKey = p.NextKey();
+    } while (!IsFunctionKey(g.LastKey));
+    AfterGameKey(g);
+  } while (!g.GameOver && !g.NewGameStarted);
+  if (p.KeyWaiting()) p.NextKey();
+}
+
+void EndGame(Game& g) {
+  Platform& p = g.platform;
+  if (g.ResumedFromSave) EraseUsedSavedGame(g);
+
+  Image& backup = g.images.DialogBackupImage;
+  backup = p.Allocate(p.ImageBytes(kDialogLeft, kDialogTop, kDialogRight, kDialogBottom));
+  p.CaptureImage(kDialogLeft, kDialogTop, kDialogRight, kDialogBottom, backup);
+  p.DrawImage(kGameOverPanelX, kGameOverPanelY, g.images.GameOverPanelImage, PutCopy);
+  if (g.SoundOn) VictorySiren(p);
+  for (;;) {
+    p.DrawImage(kWinnerStoneX, kWinnerStoneY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
+    p.Pause(kWinnerOnMs);
+    p.DrawImage(kWinnerStoneX, kWinnerStoneY, g.images.StoneBlankImage, PutCopy);
+    p.Pause(kWinnerOffMs);
+    if (p.KeyWaiting()) break;
+  }
+  g.LastKey = p.NextKey();
+  if (p.KeyWaiting()) g.LastKey = p.NextKey();
+  p.DrawImage(kDialogLeft, kDialogTop, backup, PutCopy);
+  // Freed at once: restarts within one menu pass would otherwise pile the copies up.
+  p.Deallocate(backup);
+  backup = nullptr;
+
+  ServeAfterGameKeys(g);
+}
+
+void PlaceStone(Game& g) {
+  Platform& p = g.platform;
+  if (g.SoundOn) {
+    p.ToneOn(kClickHz);
+    p.Pause(kClickMs);
+    p.ToneOff();
+  }
+  g.NothingToSave = 0;
+  if (g.TakeBackOn) {
+    g.UndoX = g.CursorX;
+    g.UndoY = g.CursorY;
+    g.UndoFreeIndex = g.CursorIndex;
+    g.UndoMarkerY = g.MarkerY;
+  }
+  AppendMove(g, g.CursorX, g.CursorY, g.CurrentPlayer);
+  if (g.CursorIndex >= 1 && g.CursorIndex <= g.FreeCount) RemoveFreePoint(g, g.CursorIndex);
+
+  CheckFiveInRow(g);
+  if (!g.FiveInRow) {
+    CheckCaptures(g);
+    // The three-and-four alert (AlertOn and SoundOn) joins here, after the captures.
+  }
+  if (g.AfterPlacement) g.AfterPlacement(g);
+
+  if (g.MoveCount == kPoints) g.GameOver = 1;
+  if (g.FiveInRow || g.CaptureWin) EndGame(g);
+}
+
+}  // namespace
+
+bool IsRosterPhaseKey(uint8_t code) {
+  return code == kKeyEnter || IsFunctionKey(code) || IsCursorKey(code) || code == kKeyTakeBack;
+}
+
+bool IsCursorPhaseKey(uint8_t code) {
+  return code == kKeyEnter || IsCursorKey(code);
+}
+
+Point StepCursor(Point from, uint8_t key) {
+  const bool up = key == kKeyUp || key == kKeyHome || key == kKeyPgUp;
+  const bool down = key == kKeyDown || key == kKeyEnd || key == kKeyPgDn;
+  const bool left = key == kKeyLeft || key == kKeyHome || key == kKeyEnd;
+  const bool right = key == kKeyRight || key == kKeyPgUp || key == kKeyPgDn;
+  Point to = from;
+  if (up) to.y = (from.y == kFirstY) ? kLastY : from.y - kStepY;
+  if (down) to.y = (from.y == kLastY) ? kFirstY : from.y + kStepY;
+  if (left) to.x = (from.x == kFirstX) ? kLastX : from.x - kStepX;
+  if (right) to.x = (from.x == kLastX) ? kFirstX : from.x + kStepX;
+  return to;
+}
+
+void PlayTurn(Game& g) {
+  if (g.FreeCount <= 0 && !g.TakeBackPending) {
+    // No point left to play (only a damaged saved game gets here): the game is over.
+    g.GameOver = 1;
+    g.LastKey = 0;
+    return;
+  }
+  if (!g.TakeBackPending) {
+    PickStartPoint(g);
+    g.MarkerY = RosterStoneY(g.CurrentPlayer);
+  }
+  for (;;) {
+    bool cursor_phase = false;
+    if (!g.TakeBackPending) BlinkRosterStone(g);
+    if (g.TakeBackPending) {
+      g.CursorX = g.UndoX;
+      g.CursorY = g.UndoY;
+      g.TakeBackPending = 0;
+      cursor_phase = true;
+    }
+    g.GameOver = 0;
+    g.NewGameStarted = 0;
+    if (cursor_phase || g.LastKey == kKeyEnter || IsCursorKey(g.LastKey)) {
+      // The key that ended the blink only starts the cursor; it does not move it.
+      MoveCursorUntilEnter(g);
+      PlaceStone(g);
+      g.LastKey = 0;
+      return;
+    }
+    if (IsFunctionKey(g.LastKey)) {
+      // The in-game function keys (help, new game, options, load, save, information,
+      // leave) are served here; until they come, a function key does nothing.
+    } else if (g.LastKey == kKeyTakeBack) {
+      // Take-back is served here; until it comes, S does nothing.
+    }
+    if (g.GameOver || g.NewGameStarted) {
+      g.LastKey = 0;
+      return;
+    }
+  }
+}
+
+}  // namespace quill
