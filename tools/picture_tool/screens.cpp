@@ -1,0 +1,101 @@
+// Pictures .000, .005 and .006: the title, the main menu and the options screen.
+#include "tools/picture_tool/motif.h"
+#include "tools/picture_tool/pictures.h"
+#include "tools/picture_tool/sprites.h"
+
+namespace art {
+
+namespace {
+
+// The game's name in the large serif, with a drop shadow and an outline.
+void DrawGameName(Canvas& c, const Font& font, int centre_x, int y, const std::string& name) {
+  const int x = centre_x - font.Width(name) / 2;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) font.Draw(c, x + dx, y + dy, name, Black);
+  font.Draw(c, x + 3, y + 2, name, Red);
+  font.Draw(c, x + 2, y + 1, name, Brown);
+  font.Draw(c, x, y, name, Yellow);
+  // a lighter top edge on every letter
+  Canvas top;
+  font.Draw(top, x, y, name, White);
+  for (int py = 1; py < kHeight; ++py)
+    for (int px = 0; px < kWidth; ++px)
+      if (top.Get(px, py) == White && top.Get(px, py - 1) != White) c.Set(px, py, White);
+}
+
+void DrawMenuBox(Canvas& c, int x1, int y1, int x2, int y2) {
+  c.Fill(x1, y1, x2, y2, kMenuGround);
+  c.Box(x1, y1, x2, y2, Black);
+  c.Box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, LightCyan);
+  c.Box(x1 + 3, y1 + 2, x2 - 3, y2 - 2, Cyan);
+}
+
+}  // namespace
+
+void DrawTitlePicture(Canvas& c, const Sources& s) {
+  const auto& text = Section(s.screens, "title");
+  c.Fill(0, 0, kWidth - 1, kHeight - 1, Black);
+  // a starry dark blue sky behind the name
+  c.Fill(0, 0, kWidth - 1, 70, Blue);
+  for (int i = 0; i < 60; ++i)
+    c.Set((i * 211 + 37) % kWidth, (i * 53 + 11) % 68, i % 3 ? LightBlue : White);
+  c.HLine(0, kWidth - 1, 71, LightBlue);
+  DrawGameName(c, s.fonts.title, 320, 14, text.at(0));
+  s.fonts.body.DrawCentred(c, 320, 56, text.at(1), LightCyan);
+
+  DrawBoardMotif(c, 104, 84, 27, 11,
+                 ".........................../"
+                 "....2.......1.....6......../"
+                 ".....2.....1.1...6.6......./"
+                 "..3...2...1...1...6......../"
+                 "...3.3.2.5.1.........8...../"
+                 "....3...2.5.....7...8.8..../"
+                 ".....3.4.2.5...7.7....8.5../"
+                 "......4.4...5.7...7......../"
+                 ".....4...4...........1...../"
+                 "...........................");
+  s.fonts.body.DrawCentred(c, 320, 178, text.at(2), White);
+  s.fonts.small.DrawCentred(c, 320, 190, text.at(3), DarkGrey);
+}
+
+void DrawMainMenu(Canvas& c, const Sources& s) {
+  const auto& text = Section(s.screens, "menu");
+  c.Fill(0, 0, kWidth - 1, kHeight - 1, Black);
+  s.fonts.heading.DrawCentred(c, 320, 6, text.at(0), Yellow);
+  s.fonts.small.DrawCentred(c, 320, 23, text.at(1), LightCyan);
+  DrawMenuBox(c, 244, 42, 412, 142);
+  for (int k = 1; k <= 6; ++k)
+    DrawRich(c, s.fonts.body, 280, 52 + 15 * (k - 1), text.at(1 + k), White, Yellow);
+  // stones on a piece of board at either side
+  DrawBoardMotif(c, 36, 50, 11, 10,
+                 ".........../..1......../...1..2..../....1.2..../.....2....."
+                 "/....2.1..../..........3/...4....3./..4.4..3.../.........../");
+  DrawBoardMotif(c, 444, 50, 10, 10,
+                 "........../.5......../..5...6.../...5.6.6../....5..6../"
+                 "......7.../.....7.8../....7...8./..........//");
+  DrawRichCentred(c, s.fonts.small, 320, 160, text.at(8), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.small, 320, 172, text.at(9), LightGrey, Yellow);
+  s.fonts.small.DrawCentred(c, 320, 190, text.at(10), DarkGrey);
+}
+
+void DrawOptionsScreen(Canvas& c, const Sources& s) {
+  const auto& text = Section(s.screens, "options");
+  c.Fill(0, 0, kWidth - 1, kHeight - 1, Black);
+  s.fonts.heading.DrawCentred(c, 320, 10, text.at(0), Yellow);
+  s.fonts.small.DrawCentred(c, 320, 28, text.at(1), LightCyan);
+  DrawMenuBox(c, 244, 52, 604, 114);
+  // the rows: label at the pointer's right, the box, and what the option does
+  const int rows_y[3] = {68, 83, 98};
+  const int box_x[3] = {340, 370, 371};
+  for (int r = 0; r < 3; ++r) {
+    s.fonts.body.Draw(c, 278, rows_y[r] - 1, text.at(2 + r), White);
+    DrawOptionOff(c, s.fonts, box_x[r], rows_y[r] - 2);
+    s.fonts.small.Draw(c, 400, rows_y[r], text.at(5 + r), LightCyan);
+  }
+  DrawRichCentred(c, s.fonts.small, 320, 130, text.at(8), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.small, 320, 142, text.at(9), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.small, 320, 154, text.at(10), LightGrey, Yellow);
+  DrawBoardMotif(c, 40, 60, 11, 6, ".........../..1.2.1..../...2.1.2.../..1.2.1..../........../");
+}
+
+}  // namespace art
