@@ -1,5 +1,6 @@
 #include "tests/support/board_position.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <sstream>
@@ -157,6 +158,17 @@ std::string DescribeLists(const Game& game) {
     before = p;
   }
   return text + "\n";
+}
+
+bool ShowsImage(Platform& platform, int x, int y, const uint8_t* image) {
+  if (image == nullptr) return false;
+  const int width = image[0] | (image[1] << 8);
+  const int height = image[2] | (image[3] << 8);
+  if (width <= 0 || height <= 0) return false;
+  const size_t bytes = platform.ImageBytes(x, y, x + width - 1, y + height - 1);
+  std::vector<uint8_t> shown(bytes);
+  platform.CaptureImage(x, y, x + width - 1, y + height - 1, shown.data());
+  return std::equal(shown.begin(), shown.end(), image);
 }
 
 ::testing::AssertionResult ListsAgreeWithBoard(const Game& g) {

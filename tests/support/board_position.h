@@ -71,6 +71,9 @@ inline std::string DescribeBoard(const TestWorld& world) {
 // The lists in a few lines: counts, the move log, the free points out of row order.
 std::string DescribeLists(const Game& game);
 
+// The rectangle at (x, y) of page 0 holds exactly the image's pixels.
+bool ShowsImage(Platform& platform, int x, int y, const uint8_t* image);
+
 // The screen and the lists agree: every free point is listed once and shows empty, every
 // move-log point shows its player's colour and appears once, FreeCount + MoveCount is
 // 616, and every point is in exactly one of the two. The failure message shows both.
