@@ -96,6 +96,9 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   // Ctrl-C stays the console's business (ConsoleBreakCheck), not an SDL quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface is the X server's own shared-memory image, not a GL texture: a
+  // few changed rows then cost only their copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_text = SDL_GetError();
     return false;
@@ -125,19 +128,22 @@ bool SdlHost::OpenWindow(std::string& error_text) {
     CloseWindow();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ != nullptr)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) {
-    error_text = SDL_GetError();
-    CloseWindow();
-    return false;
+  use_surface_ =
+      std::getenv("SDL_RENDER_DRIVER") == nullptr && SDL_GetWindowSurface(window_) != nullptr;
+  if (!use_surface_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr)
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   kScreenWidth, kScreenHeight);
+    if (texture_ == nullptr) {
+      error_text = SDL_GetError();
+      CloseWindow();
+      return false;
+    }
   }
   SDL_StartTextInput();
   OpenAudio();
-  UploadPage();
   Redraw();
   return true;
 }
@@ -149,6 +155,8 @@ void SdlHost::CloseWindow() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  use_surface_ = false;
+  page_shown_ = false;
   if (video_started_) {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -158,12 +166,96 @@ void SdlHost::CloseWindow() {
 
 void SdlHost::SetPalette(const PaletteRgb& palette) {
   palette_ = palette;
+  page_shown_ = false;  // every row is drawn again in the new colours
 }
 
 void SdlHost::PresentPage(const uint8_t* planes) {
+  if (!use_surface_) {
+    std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+    UploadPage();
+    Redraw();
+    return;
+  }
+  // Only the rows that differ from the page on show are drawn and sent.
+  int first_row = kScreenHeight;
+  int last_row = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    bool changed = !page_shown_;
+    for (int p = 0; p < kPlanes && !changed; ++p) {
+      const size_t at =
+          static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
+      changed = std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) != 0;
+    }
+    if (!changed) continue;
+    first_row = std::min(first_row, y);
+    last_row = y;
+  }
+  if (last_row < 0) return;
   std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
-  UploadPage();
-  Redraw();
+  ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
+  if (!page_shown_) {
+    page_shown_ = true;
+    Redraw();
+    return;
+  }
+  DrawSurfaceRows(first_row, last_row, true);
+  ++redraws_;
+}
+
+void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface == nullptr) return;
+  const SDL_Rect box = Letterbox(surface->w, surface->h);
+  if (box.w <= 0 || box.h <= 0) return;
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                      surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
+  if (!direct) {
+    // An unusual window format: let SDL convert while it scales the whole page.
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), kScreenWidth, kScreenHeight, 32,
+                                           kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (page == nullptr) return;
+    SDL_Rect target = box;
+    SDL_BlitScaled(page, nullptr, surface, &target);
+    SDL_FreeSurface(page);
+    if (send) SDL_UpdateWindowSurfaceRects(window_, &box, 1);
+    return;
+  }
+  // Nearest neighbour by pixel centres: window column dx shows page column
+  // (2·dx + 1)·640 / (2·width), and likewise for rows.
+  if (column_map_.size() != static_cast<size_t>(box.w)) {
+    column_map_.resize(static_cast<size_t>(box.w));
+    for (int dx = 0; dx < box.w; ++dx)
+      column_map_[static_cast<size_t>(dx)] =
+          static_cast<int>((2 * static_cast<int64_t>(dx) + 1) * kScreenWidth / (2 * box.w));
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  int first_drawn = -1;
+  int last_drawn = -1;
+  int previous_source = -1;
+  for (int dy = 0; dy < box.h; ++dy) {
+    const int source =
+        static_cast<int>((2 * static_cast<int64_t>(dy) + 1) * kScreenHeight / (2 * box.h));
+    if (source < first_row || source > last_row) continue;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(box.y + dy) * surface->pitch) +
+                box.x;
+    if (source == previous_source) {
+      std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch,
+                  static_cast<size_t>(box.w) * 4);
+    } else {
+      const uint32_t* from = pixels_.data() + static_cast<size_t>(source) * kScreenWidth;
+      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[column_map_[static_cast<size_t>(dx)]];
+    }
+    previous_source = source;
+    if (first_drawn < 0) first_drawn = dy;
+    last_drawn = dy;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (send && first_drawn >= 0) {
+    const SDL_Rect rows{box.x, box.y + first_drawn, box.w, last_drawn - first_drawn + 1};
+    SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+  }
 }
 
 void SdlHost::UploadPage() {
@@ -185,6 +277,16 @@ void SdlHost::UploadPage() {
 }
 
 void SdlHost::Redraw() {
+  if (use_surface_) {
+    // The surface is made anew after a resize; borders and all are drawn again.
+    SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (surface == nullptr) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (page_shown_) DrawSurfaceRows(0, kScreenHeight - 1, false);
+    SDL_UpdateWindowSurface(window_);
+    ++redraws_;
+    return;
+  }
   if (renderer_ == nullptr || texture_ == nullptr) return;
   int width = 0;
   int height = 0;
@@ -198,6 +300,7 @@ void SdlHost::Redraw() {
 }
 
 std::string SdlHost::RendererName() const {
+  if (use_surface_) return "window surface";
   SDL_RendererInfo info{};
   if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
   return info.name != nullptr ? info.name : "";

@@ -4,6 +4,11 @@
 // Window: 1280 x 960 by default (smaller on a smaller desktop), resizable, letterboxed,
 // nearest-neighbour; Alt+Enter toggles full screen. Closing it ends the program as quitting
 // from the menu does: the next wait or poll throws ProgramExit{0}.
+// Presenting: the page is scaled straight into the window's surface and only the rows that
+// changed since the last page are sent to the display, which measured cheapest under Xvfb
+// (a pointer redrawn every 75 ms costs a fraction of what a full renderer present does).
+// When SDL_RENDER_DRIVER names a renderer, or the window has no surface, an SDL renderer
+// with a streaming texture presents whole frames instead.
 // Time: milliseconds of SDL's tick counter since the host was made; waits sleep in
 // SDL_WaitEventTimeout / SDL_WaitEvent and handle events meanwhile, never spinning.
 // Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
@@ -71,6 +76,9 @@ class SdlHost : public Host {
   void ThrowIfQuitRequested();
   void UploadPage();
   void Redraw();
+  // Scales page rows first_row..last_row into the window surface; with `send` the window
+  // rows they cover go to the display.
+  void DrawSurfaceRows(int first_row, int last_row, bool send);
   void OpenAudio();
   void CloseAudio();
   void WriteConsole(std::string_view text);
@@ -81,7 +89,10 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool use_surface_ = false;
+  std::vector<int> column_map_;  // window column -> page column, for the letterbox width
   bool video_started_ = false;
+  bool page_shown_ = false;  // shown_planes_ holds a page the window shows
   PaletteRgb palette_{};
   std::array<uint8_t, kPageBytes> shown_planes_{};
   std::vector<uint32_t> pixels_;
