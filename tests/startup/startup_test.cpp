@@ -12,7 +12,7 @@
 namespace quill {
 namespace {
 
-struct Run {
+struct RunResult {
   int code = -1;
   std::string console;
   bool window_opened = false;
@@ -21,11 +21,11 @@ struct Run {
   bool window_open_at_end = true;
 };
 
-Run RunWith(const std::string& script, const std::string& open_failure = "") {
+RunResult RunWith(const std::string& script, const std::string& open_failure = "") {
   ScriptedHost host(script);
   if (!open_failure.empty()) host.FailOpenWindow(open_failure);
   Platform platform(host);
-  Run run;
+  RunResult run;
   run.code = RunProgram(platform);
   run.console = host.ConsoleText();
   run.window_opened = host.WindowEverOpened();
@@ -58,7 +58,7 @@ TEST(StartUp, MissingFilesGiveOneBoxedMessageBeforeTheDisplayStarts) {
   for (const auto& missing : cases) {
     test::GameDirectory dir;
     for (const std::string& name : missing) dir.Remove(name);
-    const Run run = RunWith("Enter wait 1000");
+    const RunResult run = RunWith("Enter wait 1000");
     EXPECT_EQ(run.code, 1) << missing.front();
     EXPECT_EQ(run.console, kMissingFilesBox) << missing.front();
     EXPECT_FALSE(run.window_opened);
@@ -70,14 +70,14 @@ TEST(StartUp, MissingFilesGiveOneBoxedMessageBeforeTheDisplayStarts) {
 TEST(StartUp, ADisplayThatCannotStartIsExplainedOnTheConsole) {
   {
     test::GameDirectory dir;
-    const Run run = RunWith("Enter wait 1000", "No available video device");
+    const RunResult run = RunWith("Enter wait 1000", "No available video device");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.console, "Graphics error:No available video device\n");
   }
   {
     test::GameDirectory dir;
     dir.Write("quillenbrascott.pal", "0 0 0 0\n1 0 0 170\n");
-    const Run run = RunWith("Enter wait 1000");
+    const RunResult run = RunWith("Enter wait 1000");
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.console.rfind("EGA/VGA: quillenbrascott.pal", 0), 0u) << run.console;
     EXPECT_FALSE(run.window_opened);
@@ -101,7 +101,7 @@ TEST(StartUp, TheTitleShowsUntilAKeyAndQuittingLeavesTheConsoleAsFound) {
 TEST(StartUp, APictureShorterThanItsHeaderEndsTheProgramWithTheReadErrorCode) {
   test::GameDirectory dir;
   dir.Write(PictureFileName(0), std::string(100, '\x0A'));
-  const Run run = RunWith("Enter wait 1000");
+  const RunResult run = RunWith("Enter wait 1000");
   EXPECT_EQ(run.code, IoReadError);
   EXPECT_TRUE(run.cursor_shown);
   EXPECT_FALSE(run.window_open_at_end);
