@@ -1,0 +1,190 @@
+// contact-sheet OUTDIR [GAMEDIR]: renders every picture of the game directory and the
+// game screen with sample stones, names, captures and panels to PNG files, as the game
+// itself would draw them (the real decoder, sprites and display). Each screen is written
+// twice: NAME.png one pixel per screen pixel, and 4x3/NAME.png at 1280 x 960, the shape
+// the players see.
+#include <unistd.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "pictures/load_sprites.h"
+#include "pictures/pcx_writer.h"
+#include "platform/png_file.h"
+#include "platform/scripted/scripted_host.h"
+#include "rules/board_geometry.h"
+#include "rules/game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quill::Game;
+using quill::Platform;
+using quill::PutCopy;
+using quill::PutOr;
+
+void WriteScreen(const Platform& p, const fs::path& dir, const std::string& name) {
+  const uint8_t* planes = p.Pages().page[0].bytes.data();
+  std::vector<uint32_t> pixels(640 * 200);
+  quill::ConvertPageToPixels(planes, quill::kStandardPaletteRgb, pixels.data());
+  quill::WritePng((dir / (name + ".png")).string(), 640, 200, pixels.data());
+  // 4:3: twice as wide, 4.8 times as tall, each output pixel from the pixel under its centre
+  std::vector<uint32_t> tall(1280 * 960);
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1280; ++x) tall[y * 1280 + x] = pixels[(y * 200 / 960) * 640 + x / 2];
+  quill::WritePng((dir / "4x3" / (name + ".png")).string(), 1280, 960, tall.data());
+}
+
+void ShowPictureFile(Game& g, int number) {
+  g.decoder.ShowPicture(4, quill::PictureFileName(number));
+}
+
+// Names on the roster, drawn as the roster draws them: shadow, then the letter ORed on.
+void DrawRosterName(Game& g, int k, const std::string& name) {
+  Platform& p = g.platform;
+  p.DrawImage(10, 52 + 15 * k, g.images.StoneImages[k], PutCopy);
+  int x = 27;
+  for (char letter : name) {
+    const int glyph = letter - 64;
+    p.DrawImage(x + 1, 50 + 15 * k, g.images.GlyphImages[k == 5 ? 10 : 9][glyph], PutCopy);
+    p.DrawImage(x, 50 + 15 * k, g.images.GlyphImages[k][glyph], PutOr);
+    x += quill::GlyphRight[glyph] - quill::GlyphLeft[glyph] + 3;
+  }
+}
+
+void DrawCapturedPair(Game& g, int player, int n, int first, int second) {
+  g.platform.DrawImage(96 + 12 * n, 43 + 15 * player + 6, g.images.SmallStoneImages[first],
+                       PutCopy);
+  g.platform.DrawImage(96 + 12 * n, 43 + 15 * player + 12, g.images.SmallStoneImages[second],
+                       PutCopy);
+}
+
+void DrawStoneAt(Game& g, int col, int row, int player) {
+  g.platform.DrawImage(quill::ColumnX[col], quill::RowY[row], g.images.StoneImages[player],
+                       PutCopy);
+}
+
+// A game in full swing: four players, stones, captured pairs.
+void DrawSampleGame(Game& g) {
+  ShowPictureFile(g, 1);
+  const char* names[] = {"", "ADA", "WILLIAM", "QUINTUS", "ZOE"};
+  for (int k = 1; k <= 4; ++k) DrawRosterName(g, k, names[k]);
+  const int stones[][3] = {
+      {10, 8, 1},  {11, 8, 1},  {12, 8, 1},  {13, 9, 2},  {12, 9, 2},  {11, 10, 3}, {14, 10, 3},
+      {15, 11, 4}, {13, 11, 4}, {12, 12, 1}, {10, 10, 2}, {9, 11, 3},  {16, 9, 4},  {14, 7, 2},
+      {9, 8, 3},   {15, 8, 4},  {17, 12, 1}, {11, 13, 2}, {13, 12, 3}, {16, 12, 4}, {14, 13, 1}};
+  for (const auto& s : stones) DrawStoneAt(g, s[0], s[1], s[2]);
+  DrawCapturedPair(g, 1, 1, 2, 3);
+  DrawCapturedPair(g, 1, 2, 4, 4);
+  DrawCapturedPair(g, 3, 1, 1, 1);
+  DrawCapturedPair(g, 4, 1, 2, 2);
+  DrawCapturedPair(g, 4, 2, 3, 1);
+  DrawCapturedPair(g, 4, 3, 1, 2);
+}
+
+void RenderAll(Game& g, const fs::path& out) {
+  Platform& p = g.platform;
+  for (int n = 0; n <= 33; ++n) {
+    ShowPictureFile(g, n);
+    const std::string number = std::to_string(100 + n).substr(1);
+    WriteScreen(p, out, "picture-0" + number);
+  }
+
+  DrawSampleGame(g);
+  WriteScreen(p, out, "game-play");
+
+  // the question panels over the game
+  const std::pair<const char*, quill::Image> questions[] = {
+      {"panel-player-count", g.images.PlayerCountPanelImage},
+      {"panel-new-players", g.images.NewPlayersPanelImage},
+      {"panel-save-game", g.images.SaveGamePanelImage},
+      {"panel-load-game", g.images.LoadGamePanelImage},
+      {"panel-new-game", g.images.NewGamePanelImage},
+      {"panel-quit-game", g.images.QuitGamePanelImage},
+      {"panel-overwrite-save", g.images.OverwriteSavePanelImage},
+      {"panel-no-saved-game", g.images.NoSavedGamePanelImage},
+      {"panel-nothing-to-save", g.images.NothingToSavePanelImage}};
+  for (const auto& [name, panel] : questions) {
+    p.DrawImage(quill::DialogX, quill::DialogY, panel, PutCopy);
+    WriteScreen(p, out, name);
+    p.DrawImage(251, 51, g.images.DialogAreaImage, PutCopy);
+  }
+
+  // the end-of-game panel with the winner's stone
+  p.DrawImage(267, 64, g.images.GameOverPanelImage, PutCopy);
+  p.DrawImage(357, 79, g.images.StoneImages[4], PutCopy);
+  WriteScreen(p, out, "panel-game-over");
+
+  // name entry: player 3 has typed part of a name
+  ShowPictureFile(g, 1);
+  DrawRosterName(g, 1, "ADA");
+  DrawRosterName(g, 2, "WILLIAM");
+  p.DrawImage(10, 52 + 45, g.images.StoneImages[3], PutCopy);
+  p.DrawImage(10, 52 + 60, g.images.StoneImages[4], PutCopy);
+  p.DrawImage(267, 64, g.images.NameEntryPanelImage, PutCopy);
+  p.DrawImage(352, 100, g.images.PlayerNumberImages[3], PutCopy);
+  int x = 380;
+  std::string typed = "QUIN";
+  for (char letter : typed) {
+    const int glyph = letter - 64;
+    p.DrawImage(x, 99, g.images.GlyphImages[12][glyph], PutCopy);
+    x += quill::GlyphRight[glyph] - quill::GlyphLeft[glyph] + 6;
+  }
+  DrawRosterName(g, 3, typed);
+  WriteScreen(p, out, "panel-name-entry");
+
+  // the menu and the options with the pointer and the boxes
+  ShowPictureFile(g, 5);
+  p.DrawImage(259, 53 + 15, g.images.PointerImages[3], PutCopy);
+  WriteScreen(p, out, "menu-with-pointer");
+  ShowPictureFile(g, 6);
+  p.DrawImage(340, 66, g.images.OptionOnImage, PutCopy);
+  p.DrawImage(370, 81, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(371, 96, g.images.OptionOnImage, PutCopy);
+  p.DrawImage(255, 96, g.images.AlertLabelImage, PutCopy);
+  p.DrawImage(259, 83, g.images.PointerImages[2], PutCopy);
+  WriteScreen(p, out, "options-sound-on");
+  p.DrawImage(340, 66, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(371, 96, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(255, 96, g.images.AlertLabelOffImage, PutCopy);
+  p.DrawImage(259, 83, g.images.PointerBlankImage, PutCopy);
+  p.DrawImage(259, 68, g.images.PointerImages[1], PutCopy);
+  WriteScreen(p, out, "options-sound-off");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: contact-sheet OUTDIR [GAMEDIR]\n";
+    return 2;
+  }
+  try {
+    const fs::path out = fs::absolute(argv[1]);
+    fs::create_directories(out / "4x3");
+    fs::current_path(argc == 3 ? argv[2] : QUILL_GAME_DIR);
+    quill::ScriptedHost host;
+    Platform platform(host);
+    Game game(platform);
+    if (platform.AttachDisplayDriver() < 0) {
+      std::cerr << "contact-sheet: no palette in the game directory\n";
+      return 1;
+    }
+    int driver = 4, mode = 0;
+    platform.OpenDisplay(driver, mode);
+    quill::LoadSprites(platform, game.decoder, game.images, driver);
+    RenderAll(game, out);
+    std::cout << "contact-sheet: wrote the screens to " << out.string() << "\n";
+  } catch (const quill::ProgramExit& e) {
+    std::cerr << "contact-sheet: the program ended with code " << e.code << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "contact-sheet: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
