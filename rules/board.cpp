@@ -34,7 +34,11 @@ void AppendFreePoint(Game& g, Point point) {
 }
 
 void InsertFreePoint(Game& g, int i, Point point) {
-  if (g.FreeCount >= kPoints || i < 1 || i > g.FreeCount + 1) return;
+  if (g.FreeCount >= kPoints) return;
+  // An index outside the list still puts the point in it, at the nearer end: a free
+  // point must never be lost.
+  if (i < 1) i = 1;
+  if (i > g.FreeCount + 1) i = g.FreeCount + 1;
   ++g.FreeCount;
   for (int k = g.FreeCount; k > i; --k) {
     g.FreePoints[static_cast<size_t>(k)] = g.FreePoints[static_cast<size_t>(k - 1)];

@@ -18,6 +18,7 @@ void RemoveFreePoint(Game& g, int i);
 // The point becomes entry FreeCount + 1 (freed points go to the end, out of row order).
 void AppendFreePoint(Game& g, Point point);
 // The point is put back at entry i (1..FreeCount + 1); entries from i on move up one.
+// An i outside that range puts the point first or last, whichever is nearer.
 void InsertFreePoint(Game& g, int i, Point point);
 
 // The move becomes entry MoveCount + 1 of MoveLog.

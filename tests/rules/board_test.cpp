@@ -79,14 +79,19 @@ TEST_F(ListFixture, InsertingPutsTheEntryBackWhereItWas) {
   }
 }
 
-TEST_F(ListFixture, OutOfRangeIndicesChangeNothing) {
+TEST_F(ListFixture, OutOfRangeIndicesNeitherLoseNorInventPoints) {
+  RemoveFreePoint(game, 10);
   RemoveFreePoint(game, 10);
   const std::vector<Point> before = FreeList();
   RemoveFreePoint(game, 0);
-  RemoveFreePoint(game, 616);
-  InsertFreePoint(game, 0, Point{325, 8});
-  InsertFreePoint(game, 617, Point{325, 8});
+  RemoveFreePoint(game, 615);
   EXPECT_EQ(FreeList(), before);
+
+  InsertFreePoint(game, 0, Point{325, 8});
+  InsertFreePoint(game, 700, Point{341, 8});
+  ASSERT_EQ(game.FreeCount, 616);
+  EXPECT_EQ(game.FreePoints[1], (Point{325, 8}));
+  EXPECT_EQ(game.FreePoints[616], (Point{341, 8}));
 
   ResetBoard(game);  // full: nothing more fits
   AppendFreePoint(game, Point{181, 8});
