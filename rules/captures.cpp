@@ -57,7 +57,9 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
   for (int m = 1; m <= 2; ++m) {
     const Point q{g.CursorX + m * d.dx, g.CursorY + m * d.dy};
     ClearPoint(g, q.x, q.y);
-    RemoveMoveAt(g, q.x, q.y);
+    // A stone the move log does not know was never taken out of FreePoints either; the
+    // lists keep agreeing with the board only if both are left as they are.
+    const bool was_logged = RemoveMoveAt(g, q.x, q.y);
     // Stone m of the pair on the scoreboard shows the other point: the upper small stone
     // is the farther stone, the lower the nearer.
     const int s = SmallStoneNumberFor(colour_at[static_cast<size_t>(2 - m)]);
@@ -65,7 +67,7 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
                 g.images.SmallStoneImages[static_cast<size_t>(s)], PutCopy);
     g.CapturedStones[static_cast<size_t>(mover)][static_cast<size_t>(n)][static_cast<size_t>(m)] =
         s;
-    AppendFreePoint(g, q);
+    if (was_logged) AppendFreePoint(g, q);
   }
   g.CaptureThisMove = 1;
   p.Pause(kPairPauseMs);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "rules/board.h"
 #include "tests/support/board_position.h"
@@ -220,6 +221,26 @@ TEST(Captures, TheMoveLogClosesTheGapInPlayOrder) {
     EXPECT_EQ((Point{g.MoveX[n], g.MoveY[n]}), ParsePoint(kLeft[i - 1])) << i;
     EXPECT_EQ(g.MovePlayer[n], kPlayers[i - 1]) << i;
   }
+  EXPECT_TRUE(ListsAgreeWithBoard(world));
+}
+
+// Stones drawn without going through the lists (so still listed as free) are taken off
+// the board, and the lists are left agreeing with it: no move is dropped, no free point
+// is listed twice.
+TEST(Captures, AStoneTheMoveLogDoesNotKnowLeavesTheListsAgreeing) {
+  TestWorld world("", 3);
+  Place(world, "1:q11");
+  for (const auto& [name, player] : {std::pair{"o11", 2}, std::pair{"p11", 3}}) {
+    const Point p = ParsePoint(name);
+    world.platform.DrawImage(p.x, p.y, world.game.images.StoneImages[player], PutCopy);
+  }
+  PlaceNewStone(world, "1:n11");
+
+  CheckCaptures(world.game);
+
+  EXPECT_EQ(world.game.Captures[1], 1);
+  ASSERT_EQ(world.game.MoveCount, 2);
+  EXPECT_EQ(world.game.MoveX[2], ParsePoint("n11").x);
   EXPECT_TRUE(ListsAgreeWithBoard(world));
 }
 
