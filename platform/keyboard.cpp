@@ -18,6 +18,7 @@ bool Platform::KeyWaiting() {
     return true;
   }
   polled_since_pause_ = true;
+  PresentIfChanged();
   host_.NoKeyFound(keys_, false);
   return keys_.HasCode();
 }
