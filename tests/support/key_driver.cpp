@@ -1,0 +1,171 @@
+#include "tests/support/key_driver.h"
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/scripted/key_script.h"
+#include "play/turn.h"
+#include "rules/board.h"
+#include "shell/main_menu.h"
+#include "tests/support/board_position.h"
+#include "tests/support/test_world.h"
+
+namespace quill::test {
+
+namespace {
+
+constexpr std::array<uint8_t, 8> kCursorScans = {71, 72, 73, 75, 77, 79, 80, 81};
+
+int GridIndex(Point p) {
+  return (p.y - kFirstY) / kStepY * kColumns + (p.x - kFirstX) / kStepX;
+}
+
+}  // namespace
+
+std::vector<KeyStroke> KeysOf(std::string_view words) {
+  std::vector<KeyStroke> keys;
+  for (const ScriptedKey& k : ParseKeyScript(words).keys) keys.push_back(k.key);
+  return keys;
+}
+
+Point CursorDestination(const Game& g, Point from, uint8_t key) {
+  Point point = from;
+  do {
+    point = StepCursor(point, key);
+  } while (!(point == from) && ProbeColour(g, point.x, point.y) != EmptyColour);
+  return point;
+}
+
+std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to) {
+  std::array<int, kPoints> came_from{};
+  std::array<uint8_t, kPoints> by_key{};
+  came_from.fill(-1);
+  std::deque<Point> open{from};
+  came_from[static_cast<size_t>(GridIndex(from))] = GridIndex(from);
+  while (!open.empty() && came_from[static_cast<size_t>(GridIndex(to))] < 0) {
+    const Point at = open.front();
+    open.pop_front();
+    for (uint8_t scan : kCursorScans) {
+      // Each walk treats its own start as empty; only `from` really shows empty when
+      // the cursor leaves it, and every other point on the way is empty anyway.
+      const Point next = CursorDestination(g, at, scan);
+      const auto n = static_cast<size_t>(GridIndex(next));
+      if (came_from[n] >= 0) continue;
+      came_from[n] = GridIndex(at);
+      by_key[n] = scan;
+      open.push_back(next);
+    }
+  }
+  std::vector<KeyStroke> path;
+  auto at = static_cast<size_t>(GridIndex(to));
+  if (came_from[at] < 0) return path;
+  while (static_cast<int>(at) != GridIndex(from)) {
+    path.insert(path.begin(), Extended(by_key[at]));
+    at = static_cast<size_t>(came_from[at]);
+  }
+  return path;
+}
+
+KeyDriver& KeyDriver::Keys(std::string_view words) {
+  const std::vector<KeyStroke> keys = KeysOf(words);
+  return Do([keys](KeyDriver& d, Game&) { d.InsertKeysNext(keys); });
+}
+
+KeyDriver& KeyDriver::Key(KeyStroke key) {
+  return Do([key](KeyDriver& d, Game&) { d.InsertKeysNext({key}); });
+}
+
+KeyDriver& KeyDriver::Then(std::function<void(Game&)> check) {
+  return Do([check = std::move(check)](KeyDriver&, Game& g) { check(g); });
+}
+
+KeyDriver& KeyDriver::Do(Step step) {
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+KeyDriver& KeyDriver::PlaceAt(Point point) {
+  return Do([point](KeyDriver& d, Game&) {
+    d.InsertKeysNext(KeysOf("Enter"));
+    d.InsertNext([point](KeyDriver& d2, Game& g) {
+      const Point from{g.CursorX, g.CursorY};
+      if (ProbeColour(g, point.x, point.y) != EmptyColour)
+        ADD_FAILURE() << "cannot place on " << PointName(point) << ": not empty";
+      std::vector<KeyStroke> keys = CursorPath(g, from, point);
+      if (keys.empty() && !(from == point))
+        ADD_FAILURE() << "no way from " << PointName(from) << " to " << PointName(point);
+      keys.push_back(KeyStroke{13, 0});
+      d2.InsertKeysNext(keys);
+    });
+  });
+}
+
+KeyDriver& KeyDriver::PlaceAt(std::string_view point_name) {
+  return PlaceAt(ParsePoint(point_name));
+}
+
+KeyDriver& KeyDriver::Play(std::string_view point_names) {
+  std::istringstream words{std::string(point_names)};
+  std::string name;
+  while (words >> name) PlaceAt(name);
+  return *this;
+}
+
+void KeyDriver::InsertNext(Step step) {
+  inserted_.push_back(std::move(step));
+}
+
+void KeyDriver::InsertKeysNext(const std::vector<KeyStroke>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+bool KeyDriver::TypeNextKey(ScriptedHost& host) {
+  while (keys_.empty()) {
+    if (!inserted_.empty()) {
+      Step step = std::move(inserted_.front());
+      inserted_.pop_front();
+      std::deque<Step> later;
+      later.swap(inserted_);
+      step(*this, g_);
+      // steps the step inserted run before those inserted earlier
+      inserted_.insert(inserted_.end(), later.begin(), later.end());
+      continue;
+    }
+    if (steps_.empty()) return false;
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step(*this, g_);
+  }
+  host.AddKey(keys_.front(), 0);
+  keys_.pop_front();
+  return true;
+}
+
+void KeyDriver::Attach(ScriptedHost& host) {
+  host.SetKeySource([this](ScriptedHost& h) { return TypeNextKey(h); });
+}
+
+GameSession::GameSession(std::string_view script)
+    : directory(), host(script), platform(host), game(platform), driver(game) {
+  SetUpTestGame(platform, game, 2);
+  driver.Attach(host);
+}
+
+int GameSession::Run() {
+  try {
+    game.QuitRequested = 0;
+    ResetGame(game);
+    do {
+      game.MenuHeapMark = platform.HeapMark();
+      MainMenu(game);
+      platform.HeapRelease(game.MenuHeapMark);
+    } while (!game.QuitRequested);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+}  // namespace quill::test

@@ -1,0 +1,103 @@
+// Playing the real game in-process: a driver that types keys as the program asks for
+// them, steering the board cursor from the game's own state, and a session that runs
+// the main menu loop in a temporary game directory with the game world at hand.
+//
+//   GameSession s;                                  // clock 10:00:00
+//   s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter");
+//   s.driver.PlaceAt("e5").PlaceAt("e6");          // whoever's turn it is
+//   s.driver.Then([&](Game& g) { ... });           // once every key before is used
+//   int code = s.Run();                            // 0 after the quit item
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/scripted/scripted_host.h"
+#include "rules/game.h"
+#include "tests/support/game_directory.h"
+
+namespace quill::test {
+
+// An extended key: 0, then its scan code.
+constexpr KeyStroke Extended(uint8_t scan) {
+  return KeyStroke{0, scan};
+}
+// The keys that replay words name ("Enter Up \"AB\""); waits and shots are not keys.
+std::vector<KeyStroke> KeysOf(std::string_view words);
+
+// The cursor's walk from `from` by one cursor key (the scan code), stones skipped, as
+// the board on the screen stands. `from` is taken as empty (the cursor's own point).
+Point CursorDestination(const Game& g, Point from, uint8_t key);
+// The fewest cursor keys that bring the cursor from `from` to the empty point `to`.
+// Empty when no way exists (or from == to).
+std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to);
+
+class KeyDriver {
+ public:
+  using Step = std::function<void(KeyDriver&, Game&)>;
+
+  explicit KeyDriver(Game& g) : g_(g) {}
+
+  // Keys to type in order.
+  KeyDriver& Keys(std::string_view words);
+  KeyDriver& Key(KeyStroke key);
+  // Runs once every key before it has been read, when the program next looks for one.
+  KeyDriver& Then(std::function<void(Game&)> check);
+  // A step that decides keys when it is reached (it calls Key/Keys/Do on the driver).
+  KeyDriver& Do(Step step);
+  // At the start of a turn (roster stone blinking): ends the blink with Enter, steers
+  // the cursor to the point by the shortest way and places the stone there.
+  KeyDriver& PlaceAt(Point point);
+  KeyDriver& PlaceAt(std::string_view point_name);
+  // Several placements in play order, blank separated ("e5 e6 f5").
+  KeyDriver& Play(std::string_view point_names);
+
+  // Called by the host whenever the program finds no key: types the next key.
+  // False when nothing is left (the run then ends with the script-ended code).
+  bool TypeNextKey(ScriptedHost& host);
+  void Attach(ScriptedHost& host);
+
+  // Steps decided while a step runs go before the steps queued earlier.
+  void InsertNext(Step step);
+  void InsertKeysNext(const std::vector<KeyStroke>& keys);
+
+ private:
+  Game& g_;
+  std::deque<Step> steps_;
+  std::deque<KeyStroke> keys_;
+  std::deque<Step> inserted_;
+};
+
+// A scripted host that can watch every page the program shows.
+class WatchingHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  std::function<void(const WatchingHost&)> on_present;
+  void PresentPage(const uint8_t* planes) override {
+    ScriptedHost::PresentPage(planes);
+    if (on_present) on_present(*this);
+  }
+};
+
+// The program's menu loop in-process: sprites cut, then ResetGame and MainMenu again
+// and again until the quit item, as start-up runs them, in a temporary game directory.
+struct GameSession {
+  explicit GameSession(std::string_view script = "clock 10:00:00");
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // 0 after the quit item; otherwise the exit code that ended the run (3 when the
+  // driver ran out of keys).
+  int Run();
+
+  GameDirectory directory;
+  WatchingHost host;
+  Platform platform;
+  Game game;
+  KeyDriver driver;
+};
+
+}  // namespace quill::test
