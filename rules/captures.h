@@ -11,11 +11,13 @@ namespace quill {
 // and the points appended to FreePoints, Captures[CurrentPlayer] rises by one, the pair
 // is drawn as two small stones in the mover's scoreboard row and kept in CapturedStones,
 // CaptureThisMove is set and the program pauses 200 ms. Once the mover has five pairs,
-// CaptureWin is set and the remaining directions are not examined.
+// CaptureWin is set and the remaining directions are not examined. A point whose probe
+// colour is no player's stone colour (damaged pictures) is not a stone and is never
+// taken.
 void CheckCaptures(Game& g);
 
 // The small-stone number (1..8) shown for a captured stone of this probe colour; 0 for a
-// colour no player's stone shows, for which nothing is drawn.
+// colour no player's stone shows.
 int SmallStoneNumberFor(int colour);
 
 }  // namespace quill
