@@ -49,6 +49,9 @@ rm -f "$work/game/gamesave.001"
 colours=$(/usr/bin/convert "$work/expected.png" -format '%k' info: 2>/dev/null)
 [ "${colours:-0}" -gt 1 ] || fail "the scripted host's title shot is blank"
 
+# Under LeakSanitizer: the system's D-Bus and X libraries keep some memory to the end.
+printf 'leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/audio.raw"
