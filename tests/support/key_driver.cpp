@@ -87,9 +87,14 @@ KeyDriver& KeyDriver::Do(Step step) {
 }
 
 KeyDriver& KeyDriver::PlaceAt(Point point) {
-  return Do([point](KeyDriver& d, Game&) {
+  return PlaceWhere([point](const Game&) { return point; });
+}
+
+KeyDriver& KeyDriver::PlaceWhere(std::function<Point(const Game&)> choose) {
+  return Do([choose = std::move(choose)](KeyDriver& d, Game&) {
     d.InsertKeysNext(KeysOf("Enter"));
-    d.InsertNext([point](KeyDriver& d2, Game& g) {
+    d.InsertNext([choose](KeyDriver& d2, Game& g) {
+      const Point point = choose(g);
       const Point from{g.CursorX, g.CursorY};
       if (ProbeColour(g, point.x, point.y) != EmptyColour)
         ADD_FAILURE() << "cannot place on " << PointName(point) << ": not empty";
@@ -133,11 +138,16 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
       inserted_.insert(inserted_.end(), later.begin(), later.end());
       continue;
     }
-    if (steps_.empty()) return false;
+    if (steps_.empty()) {
+      // A last look for a key (a code to drop, say) gets none; only a program that
+      // keeps looking ends the run.
+      return ++idle_looks_ <= kIdleLooks;
+    }
     Step step = std::move(steps_.front());
     steps_.pop_front();
     step(*this, g_);
   }
+  idle_looks_ = 0;
   host.AddKey(keys_.front(), 0);
   keys_.pop_front();
   return true;

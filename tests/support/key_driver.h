@@ -51,12 +51,15 @@ class KeyDriver {
   // At the start of a turn (roster stone blinking): ends the blink with Enter, steers
   // the cursor to the point by the shortest way and places the stone there.
   KeyDriver& PlaceAt(Point point);
+  // The same, with the point chosen from the game when the turn has begun.
+  KeyDriver& PlaceWhere(std::function<Point(const Game&)> choose);
   KeyDriver& PlaceAt(std::string_view point_name);
   // Several placements in play order, blank separated ("e5 e6 f5").
   KeyDriver& Play(std::string_view point_names);
 
-  // Called by the host whenever the program finds no key: types the next key.
-  // False when nothing is left (the run then ends with the script-ended code).
+  // Called by the host whenever the program finds no key: types the next key. When
+  // nothing is left, answers "no key" a few times and then false (the run then ends
+  // with the script-ended code), or at once when the program must wait.
   bool TypeNextKey(ScriptedHost& host);
   void Attach(ScriptedHost& host);
 
@@ -69,6 +72,8 @@ class KeyDriver {
   std::deque<Step> steps_;
   std::deque<KeyStroke> keys_;
   std::deque<Step> inserted_;
+  static constexpr int kIdleLooks = 8;
+  int idle_looks_ = 0;
 };
 
 // A scripted host that can watch every page the program shows.
