@@ -8,9 +8,10 @@
 
 namespace art {
 
-// A board of cols x rows points with its top-left point at (x, y), framed. `position`
+// A piece of board of cols x rows points with its top-left point at (x, y), framed. `position`
 // holds one character per point, row after row ('.' empty, '1'..'8' a player's stone,
-// 'x' a point marked as the one just played, '*' a point the cursor steps over);
+// 'a'..'h' player 1..8's stone just placed, 'x' an empty point marked for the next
+// stone, '*' a point the cursor steps over);
 // rows are separated by '/'.
 void DrawBoardMotif(Canvas& c, int x, int y, int cols, int rows, std::string_view position);
 // The screen position of point (col, row) (0-based) of a motif drawn at (x, y).

@@ -10,8 +10,8 @@
 //   @stone X Y K         player K's stone with its top-left corner at (X, Y)
 //   @small               the lines that follow are in the small font; @body goes back
 //   (empty line)         half a line of space
-#include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 #include "rules/board_geometry.h"
 #include "tools/picture_tool/motif.h"
@@ -47,8 +47,40 @@ void DrawFooter(Canvas& c, const Sources& s, const std::string& left, const std:
            right, LightGrey, Yellow);
 }
 
+struct Box {
+  int x1, y1, x2, y2;
+  bool Meets(const Box& o) const { return x1 <= o.x2 && o.x1 <= x2 && y1 <= o.y2 && o.y1 <= y2; }
+};
+
+// Where the drawings of a page go, so that the text can be checked against them.
+std::vector<Box> DrawingBoxes(const Sources& s, const std::vector<std::string>& lines) {
+  std::vector<Box> boxes;
+  for (const std::string& line : lines) {
+    std::istringstream in(line.size() > 1 && line[0] == '@' ? line.substr(1) : "");
+    std::string word;
+    in >> word;
+    int x = 0, y = 0;
+    in >> x >> y;
+    if (word == "board") {
+      int cols = 0, rows = 0;
+      in >> cols >> rows;
+      boxes.push_back({x - 9, y - 5, x + 16 * (cols - 1) + 23, y + 8 * (rows - 1) + 11});
+    } else if (word == "stone") {
+      boxes.push_back({x - 1, y - 1, x + kStoneWidth, y + kStoneHeight});
+    } else if (word == "label") {
+      std::string rest;
+      std::getline(in, rest);
+      boxes.push_back({x, y, x + RichWidth(s.fonts.small, rest) - 1, y + 7});
+    }
+  }
+  return boxes;
+}
+
+// A page whose text runs off the page, into the footer or over a drawing is not drawn:
+// the picture tool stops, naming the line.
 void DrawPageBody(Canvas& c, const Sources& s, const std::vector<std::string>& lines,
                   const std::string& where) {
+  const std::vector<Box> drawings = DrawingBoxes(s, lines);
   int x = kMargin;
   int y = kBodyTop;
   bool small = false;
@@ -86,7 +118,7 @@ void DrawPageBody(Canvas& c, const Sources& s, const std::vector<std::string>& l
       } else if (word == "body") {
         small = false;
       } else {
-        std::cerr << where << ": unknown mark @" << word << "\n";
+        throw std::runtime_error(where + ": unknown mark @" + word);
       }
       continue;
     }
@@ -98,9 +130,13 @@ void DrawPageBody(Canvas& c, const Sources& s, const std::vector<std::string>& l
       colour = LightCyan;
     }
     const int end = DrawRich(c, font, x, y, text, colour, Yellow);
-    if (end > kWidth - kMargin + 2) std::cerr << where << ": line too long: " << line << "\n";
+    if (end > kWidth - kMargin + 2) throw std::runtime_error(where + ": line too long: " + line);
     if (y + 8 > kFooterTop - 2)
-      std::cerr << where << ": text runs into the footer: " << line << "\n";
+      throw std::runtime_error(where + ": text runs into the footer: " + line);
+    const Box text_box{x, y, end - 3, y + 7};
+    for (const Box& d : drawings)
+      if (text_box.Meets(d))
+        throw std::runtime_error(where + ": text runs over a drawing: " + line);
     y += small ? kSmallLineStep : kLineStep;
   }
 }
