@@ -127,6 +127,11 @@ void KeyDriver::InsertKeysNext(const std::vector<KeyStroke>& keys) {
 }
 
 bool KeyDriver::TypeNextKey(ScriptedHost& host) {
+  if (keys_.empty() && must_wait_ && !*must_wait_ && unsettled_looks_ == 0 &&
+      (!inserted_.empty() || !steps_.empty())) {
+    ++unsettled_looks_;
+    return true;  // no key yet: the program polls again after its next pause
+  }
   while (keys_.empty()) {
     if (!inserted_.empty()) {
       Step step = std::move(inserted_.front());
@@ -148,6 +153,7 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
     step(*this, g_);
   }
   idle_looks_ = 0;
+  unsettled_looks_ = 0;
   host.AddKey(keys_.front(), 0);
   keys_.pop_front();
   return true;
@@ -155,6 +161,11 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
 
 void KeyDriver::Attach(ScriptedHost& host) {
   host.SetKeySource([this](ScriptedHost& h) { return TypeNextKey(h); });
+}
+
+void KeyDriver::Attach(WatchingHost& host) {
+  must_wait_ = &host.must_wait;
+  Attach(static_cast<ScriptedHost&>(host));
 }
 
 GameSession::GameSession(std::string_view script)

@@ -35,6 +35,8 @@ Point CursorDestination(const Game& g, Point from, uint8_t key);
 // Empty when no way exists (or from == to).
 std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to);
 
+class WatchingHost;
+
 class KeyDriver {
  public:
   using Step = std::function<void(KeyDriver&, Game&)>;
@@ -62,6 +64,11 @@ class KeyDriver {
   // with the script-ended code), or at once when the program must wait.
   bool TypeNextKey(ScriptedHost& host);
   void Attach(ScriptedHost& host);
+  // With a host that tells whether the program must wait, a step runs only once the
+  // program is settled: waiting for a key, or looking a second time in a row. (A look
+  // right after a key was read, as the menu makes for an extended key's second code,
+  // comes before that key has been acted on.)
+  void Attach(WatchingHost& host);
 
   // Steps decided while a step runs go before the steps queued earlier.
   void InsertNext(Step step);
@@ -74,6 +81,8 @@ class KeyDriver {
   std::deque<Step> inserted_;
   static constexpr int kIdleLooks = 8;
   int idle_looks_ = 0;
+  const bool* must_wait_ = nullptr;
+  int unsettled_looks_ = 0;
 };
 
 // A scripted host that can watch every page the program shows.
@@ -81,6 +90,13 @@ class WatchingHost : public ScriptedHost {
  public:
   using ScriptedHost::ScriptedHost;
   std::function<void(const WatchingHost&)> on_present;
+  // Whether the program's latest look for a key was a wait (NextKey, or a repeated
+  // KeyWaiting) rather than a poll.
+  bool must_wait = false;
+  void NoKeyFound(KeyBuffer& keys, bool wait) override {
+    must_wait = wait;
+    ScriptedHost::NoKeyFound(keys, wait);
+  }
   void PresentPage(const uint8_t* planes) override {
     ScriptedHost::PresentPage(planes);
     if (on_present) on_present(*this);

@@ -1,0 +1,76 @@
+// The main menu: the pointer and its keys, the notice for a missing saved game, quit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/board_position.h"
+#include "tests/support/key_driver.h"
+
+namespace quill {
+namespace {
+
+using test::GameSession;
+
+struct PointerStep {
+  const char* keys;
+  int choice;
+};
+
+// Each code moves one item; capitals H K M P act as the arrows, lower-case letters and other keys
+// do nothing.
+TEST(MainMenu, PointerFollowsTheKeysAndWraps) {
+  GameSession s;
+  const PointerStep steps[] = {
+      {"Up", 6},     {"Down", 1},           {"Down Down", 3}, {"\"H\"", 2},
+      {"\"h\"", 2},  {"\"P\"", 3},          {"\"K\"", 2},     {"\"M\"", 3},
+      {"Esc", 3},    {"Left", 2},           {"Right", 3},     {"\"mpkh\"", 3},
+      {"Tab F1", 3}, {"Down Down Down", 6}, {"Right", 1},     {"Left", 6}};
+  for (const PointerStep& step : steps) {
+    s.driver.Keys(step.keys).Then([&s, step](Game& g) {
+      EXPECT_EQ(g.MenuChoice, step.choice) << step.keys;
+      const int y = 38 + 15 * g.MenuChoice;
+      bool pointer_shown = false;
+      for (int frame = 1; frame <= 4; ++frame)
+        pointer_shown |= ShowsImage(s.platform, 259, y, g.images.PointerImages[frame]);
+      EXPECT_TRUE(pointer_shown) << step.keys;
+    });
+  }
+  s.driver.Keys("Space");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.game.QuitRequested, 1);
+}
+
+TEST(MainMenu, MovingThePointerChirpsWhenSoundIsOn) {
+  for (uint8_t sound : {1, 0}) {
+    GameSession s;
+    s.game.SoundOn = sound;
+    s.driver.Keys("Down Up Up Enter");
+    EXPECT_EQ(s.Run(), 0);
+    const auto& tones = s.host.Tones();
+    const auto chirps =
+        std::count_if(tones.begin(), tones.end(), [](ToneRecord t) { return t.hz == 19428; });
+    EXPECT_EQ(chirps, sound ? 3 : 0);
+  }
+}
+
+// Item 2 without gamesave.001: the notice at (180, 81), a buzz, and after any key the
+// menu again, pointer on item 1.
+TEST(MainMenu, ResumeWithoutASavedGameShowsTheNotice) {
+  GameSession s;
+  s.driver.Keys("Down Enter").Then([&s](Game& g) {
+    EXPECT_TRUE(ShowsImage(s.platform, 180, 81, g.images.NoSavedGamePanelImage));
+    const auto& tones = s.host.Tones();
+    EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [](ToneRecord t) { return t.hz == 40; }));
+  });
+  s.driver.Keys("F5").Then([&s](Game& g) {
+    EXPECT_EQ(g.MenuChoice, 1);
+    EXPECT_EQ(g.ScreenShown, 0);
+    EXPECT_FALSE(ShowsImage(s.platform, 180, 81, g.images.NoSavedGamePanelImage));
+    EXPECT_EQ(s.platform.ShownPage(), 0);
+  });
+  s.driver.Keys("Up Enter");
+  EXPECT_EQ(s.Run(), 0);
+}
+
+}  // namespace
+}  // namespace quill
