@@ -26,11 +26,11 @@ void DrawGameScreen(Canvas& c, const Sources& s) {
   c.HLine(0, 168, 42, LightBlue);
   title.DrawCentred(c, 85, 3, text.at(0), Yellow);
   title.DrawCentred(c, 85, 20, text.at(1), Yellow);
-  s.fonts.small.DrawCentred(c, 85, 33, text.at(2), LightCyan);
+  s.fonts.body.DrawCentred(c, 85, 32, text.at(2), LightCyan);
 
   // headings of the roster and the captured pairs
-  s.fonts.small.Draw(c, 9, 48, text.at(3), LightGrey);
-  s.fonts.small.Draw(c, 112, 48, text.at(4), LightGrey);
+  s.fonts.body.Draw(c, 9, 47, text.at(3), LightCyan);
+  s.fonts.body.Draw(c, 112, 47, text.at(4), LightCyan);
   c.HLine(8, 104, 57, DarkGrey);
   c.HLine(110, 166, 57, DarkGrey);
 

@@ -53,11 +53,18 @@ void DrawGameOverPanel(Canvas& c, const Sources& s, int x, int y) {
   c.VLine(sx - 4, sy - 3, sy + kStoneHeight + 2, Black);
   c.HLine(sx - 4, sx + kStoneWidth + 3, sy + kStoneHeight + 2, Yellow);
   c.VLine(sx + kStoneWidth + 3, sy - 2, sy + kStoneHeight + 2, Yellow);
-  s.fonts.body.Draw(c, sx - 8 - s.fonts.body.Width(lines.at(0)), sy, lines.at(0), Yellow);
-  s.fonts.body.Draw(c, sx + kStoneWidth + 9, sy, lines.at(1), Yellow);
+  // a fanfare of sparks to the left of the socket, the words to its right
+  for (int i = 0; i < 3; ++i) {
+    const int px = sx - 22 - 22 * i, py = sy + 3 + (i == 1 ? -2 : 1);
+    c.HLine(px - 3, px + 3, py, i == 1 ? White : Yellow);
+    c.VLine(px, py - 2, py + 2, i == 1 ? White : Yellow);
+    c.Set(px - 2, py - 1, Yellow);
+    c.Set(px + 2, py + 1, Yellow);
+  }
+  s.fonts.body.Draw(c, sx + kStoneWidth + 9, sy, lines.at(0), Yellow);
   const int centre = x + kPanelWidth / 2;
-  DrawRichCentred(c, s.fonts.small, centre, y + 30, lines.at(2), LightCyan, kPanelKeys);
-  DrawRichCentred(c, s.fonts.small, centre, y + 40, lines.at(3), LightCyan, kPanelKeys);
+  DrawRichCentred(c, s.fonts.small, centre, y + 30, lines.at(1), LightCyan, kPanelKeys);
+  DrawRichCentred(c, s.fonts.small, centre, y + 40, lines.at(2), LightCyan, kPanelKeys);
 }
 
 // Player k's number as the name-entry panel shows it, 11 x 9, on the field's black.

@@ -43,16 +43,18 @@ void DrawTitlePicture(Canvas& c, const Sources& s) {
   DrawGameName(c, s.fonts.title, 320, 14, text.at(0));
   s.fonts.body.DrawCentred(c, 320, 56, text.at(1), LightCyan);
 
+  // eight colours at play: a diagonal five for blue, a pair about to fall, and more
   DrawBoardMotif(c, 104, 84, 27, 11,
                  ".........................../"
-                 "....2.......1.....6......../"
-                 ".....2.....1.1...6.6......./"
-                 "..3...2...1...1...6......../"
-                 "...3.3.2.5.1.........8...../"
-                 "....3...2.5.....7...8.8..../"
-                 ".....3.4.2.5...7.7....8.5../"
-                 "......4.4...5.7...7......../"
-                 ".....4...4...........1...../"
+                 "..1........2.........7...../"
+                 "...1.......2..6.....7.5..../"
+                 "....1...3..2...6...7...5.../"
+                 ".....1...3.2....6..8....5../"
+                 "......a...34.....6........./"
+                 "..........4..8....2.5.5..../"
+                 ".....7...4...8............./"
+                 "....7...4....8.....133x..../"
+                 "...7.........8............./"
                  "...........................");
   s.fonts.body.DrawCentred(c, 320, 178, text.at(2), White);
   s.fonts.small.DrawCentred(c, 320, 190, text.at(3), DarkGrey);
@@ -63,16 +65,16 @@ void DrawMainMenu(Canvas& c, const Sources& s) {
   c.Fill(0, 0, kWidth - 1, kHeight - 1, Black);
   s.fonts.heading.DrawCentred(c, 320, 6, text.at(0), Yellow);
   s.fonts.small.DrawCentred(c, 320, 23, text.at(1), LightCyan);
-  DrawMenuBox(c, 244, 42, 412, 142);
+  DrawMenuBox(c, 240, 42, 476, 142);
   for (int k = 1; k <= 6; ++k)
     DrawRich(c, s.fonts.body, 280, 52 + 15 * (k - 1), text.at(1 + k), White, Yellow);
   // stones on a piece of board at either side
-  DrawBoardMotif(c, 36, 50, 11, 10,
+  DrawBoardMotif(c, 20, 50, 12, 10,
                  ".........../..1......../...1..2..../....1.2..../.....2....."
                  "/....2.1..../..........3/...4....3./..4.4..3.../.........../");
-  DrawBoardMotif(c, 444, 50, 10, 10,
-                 "........../.5......../..5...6.../...5.6.6../....5..6../"
-                 "......7.../.....7.8../....7...8./..........//");
+  DrawBoardMotif(c, 502, 50, 8, 10,
+                 "......../.5....../..5...6./...5.6.6/....5..6/"
+                 "......7./.....7.8/....7..8/......../........");
   DrawRichCentred(c, s.fonts.small, 320, 160, text.at(8), LightGrey, Yellow);
   DrawRichCentred(c, s.fonts.small, 320, 172, text.at(9), LightGrey, Yellow);
   s.fonts.small.DrawCentred(c, 320, 190, text.at(10), DarkGrey);
@@ -90,7 +92,10 @@ void DrawOptionsScreen(Canvas& c, const Sources& s) {
   for (int r = 0; r < 3; ++r) {
     s.fonts.body.Draw(c, 278, rows_y[r] - 1, text.at(2 + r), White);
     DrawOptionOff(c, s.fonts, box_x[r], rows_y[r] - 2);
-    s.fonts.small.Draw(c, 400, rows_y[r], text.at(5 + r), LightCyan);
+    // dots lead from the label to its box
+    const int label_end = 278 + s.fonts.body.Width(text.at(2 + r));
+    for (int dx = label_end + 2; dx < box_x[r] - 3; dx += 4) c.Set(dx, rows_y[r] + 5, LightBlue);
+    DrawRich(c, s.fonts.small, 402, rows_y[r], text.at(5 + r), LightCyan, Yellow);
   }
   DrawRichCentred(c, s.fonts.small, 320, 130, text.at(8), LightGrey, Yellow);
   DrawRichCentred(c, s.fonts.small, 320, 142, text.at(9), LightGrey, Yellow);

@@ -22,7 +22,7 @@ bool InDisc(const std::array<std::array<int, 2>, N>& rows, int x, int y) {
 
 template <size_t N>
 void DrawDisc(Canvas& c, int x0, int y0, int width, const std::array<std::array<int, 2>, N>& rows,
-              int colour, int ground, int hx, int hy) {
+              int colour, int ground, int hx, int hy, bool rim) {
   const int dark = DarkerColour(colour);
   const int light = LighterColour(colour);
   const int cx = width / 2;
@@ -33,19 +33,19 @@ void DrawDisc(Canvas& c, int x0, int y0, int width, const std::array<std::array<
       if (InDisc(rows, x, y)) {
         const bool edge = !InDisc(rows, x - 1, y) || !InDisc(rows, x + 1, y) ||
                           !InDisc(rows, x, y - 1) || !InDisc(rows, x, y + 1);
-        if (edge) {
+        const int dx = x - cx, dy = y - cy;
+        // the lower right of the disc turns away from the light
+        const bool shade = dx + 3 * dy >= (rim ? 6 : 4);
+        if (edge && rim) {
           p = Black;
         } else {
-          p = colour;
-          // the lower right of the disc turns away from the light
-          const int dx = x - cx, dy = y - cy;
-          if (dark != colour && dx * 1 + dy * 3 >= 6) p = dark;
+          p = (shade && dark != colour) ? dark : colour;
         }
       }
       c.Set(x0 + x, y0 + y, p);
     }
   }
-  // the highlight, one step up and left of the centre's side, never on the centre
+  // the highlight, up and left of the centre, never on it
   c.Set(x0 + hx, y0 + hy, White);
   if (light != White && light != colour) c.Set(x0 + hx + 1, y0 + hy, light);
 }
@@ -97,11 +97,12 @@ int LighterColour(int colour) {
 }
 
 void DrawStone(Canvas& c, int x, int y, int colour) {
-  DrawDisc(c, x, y, kStoneWidth, kStoneRows, colour, kStoneGround, 4, 1);
+  DrawDisc(c, x, y, kStoneWidth, kStoneRows, colour, kStoneGround, 4, 1, true);
 }
 
 void DrawSmallStone(Canvas& c, int x, int y, int colour) {
-  DrawDisc(c, x, y, kSmallStoneWidth, kSmallStoneRows, colour, Black, 3, 1);
+  // on the black of the pairs column a rim would only eat the small disc
+  DrawDisc(c, x, y, kSmallStoneWidth, kSmallStoneRows, colour, Black, 3, 1, false);
 }
 
 void DrawBoardTile(Canvas& c, int x, int y, int tile) {
