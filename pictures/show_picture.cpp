@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quill {
 namespace {
@@ -13,59 +16,64 @@ constexpr size_t kBytesPerLineField = 66;
 constexpr uint8_t kFirstPlaneMask = 1;
 constexpr uint8_t kAllPlanes = 15;
 
-int PlaneOfMask(uint8_t mask) {
-  return mask == 1 ? 0 : mask == 2 ? 1 : mask == 4 ? 2 : 3;
+// The block decoder looks at 64 code bytes at a time and may read up to 16 bytes past
+// them (a run count last in the block, then a 16-byte literal load from there).
+constexpr size_t kBlockBytes = 64;
+constexpr size_t kBlockReach = kBlockBytes + 16;
+constexpr size_t kWideBytes = 16;
+constexpr uint64_t kEvenBits = 0x5555555555555555ULL;
+
+// Bit j set when block[j] is C0h or above.
+uint64_t HighBytes(const uint8_t* block) {
+#if defined(__SSE2__)
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(kRunMark));
+  uint64_t high = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const __m128i is_high = _mm_cmpeq_epi8(_mm_and_si128(bytes, mark), mark);
+    high |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(is_high))) << (16 * part);
+  }
+  return high;
+#else
+  uint64_t high = 0;
+  for (size_t j = 0; j < kBlockBytes; ++j) high |= uint64_t{block[j] >= kRunMark} << j;
+  return high;
+#endif
 }
 
-// The decoder's position while it works through one chunk: local copies of the module
-// state, so the inner loops keep them in registers.
-struct PlaneCursor {
-  uint8_t* planes[kPlanes] = {};
-  uint32_t bytes_per_line = 0;
-  uint32_t offset = 0;
-  uint32_t done_in_line = 0;
-  int plane = 0;
-  bool page_full = false;
+// The run counts of a block whose first byte is a code: in each stretch of bytes of C0h
+// and above, counts and values alternate from the stretch's first byte on (the byte before
+// a stretch is a literal or a run's value, so a stretch always begins with a count).
+uint64_t RunCounts(uint64_t high) {
+  const uint64_t starts = high & ~(high << 1);
+  const uint64_t even_starts = starts & kEvenBits;
+  const uint64_t from_even = high & ~(high + even_starts);  // stretches begun at even bits
+  return (from_even & kEvenBits) | (high & ~from_even & ~kEvenBits);
+}
 
-  uint32_t RoomInLine() const { return bytes_per_line - done_in_line; }
+// Wide stores may run up to 15 bytes past the count: the line buffer has room for it.
+uint8_t* CopyLiterals(uint8_t* out, const uint8_t* from, size_t count) {
+  size_t done = 0;
+  do {
+    std::memcpy(out + done, from + done, kWideBytes);
+    done += kWideBytes;
+  } while (done < count);
+  return out + count;
+}
 
-  // How many of n bytes from the offset still fall inside the page.
-  uint32_t OnPage(uint32_t n) const {
-    if (offset >= static_cast<uint32_t>(kPlaneBytes)) return 0;
-    return std::min(n, static_cast<uint32_t>(kPlaneBytes) - offset);
-  }
-
-  void Advance(uint32_t n) {
-    offset += n;
-    done_in_line += n;
-    if (done_in_line < bytes_per_line) return;
-    done_in_line = 0;
-    if (plane == kPlanes - 1) {
-      plane = 0;  // the next scan line begins where this one ended
-      if (offset >= static_cast<uint32_t>(kPlaneBytes)) page_full = true;
-    } else {
-      ++plane;
-      offset -= bytes_per_line;  // the next plane of the same scan line
-    }
-  }
-
-  // n literal bytes, at most the room left in the plane line.
-  void CopyBytes(const uint8_t* from, uint32_t n) {
-    const uint32_t shown = OnPage(n);
-    if (shown > 0) std::memcpy(planes[plane] + offset, from, shown);
-    Advance(n);
-  }
-
-  void FillRun(uint32_t count, uint8_t value) {
-    while (count > 0 && !page_full) {
-      const uint32_t n = std::min(count, RoomInLine());
-      const uint32_t shown = OnPage(n);
-      if (shown > 0) std::memset(planes[plane] + offset, value, shown);
-      Advance(n);
-      count -= n;
-    }
-  }
-};
+uint8_t* PutRun(uint8_t* out, size_t count, uint8_t value) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_set1_epi8(static_cast<char>(value));
+  size_t done = 0;
+  do {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), bytes);
+    done += kWideBytes;
+  } while (done < count);
+#else
+  std::memset(out, value, count);
+#endif
+  return out + count;
+}
 
 // Hands the read buffer back however the call ends (a read error ends the program).
 class ReadBuffer {
@@ -117,62 +125,125 @@ void PictureDecoder::ShowPictureFromMemory(const uint8_t* file, size_t size, siz
 
 void PictureDecoder::BeginPicture(const uint8_t* header) {
   bytes_per_line_ = header[kBytesPerLineField];  // the low byte only
+  scan_line_bytes_ = uint32_t{bytes_per_line_} * kPlanes;
+  flush_bytes_ = std::max<uint32_t>(1, static_cast<uint32_t>(kFlushBytes) /
+                                           std::max<uint32_t>(1, scan_line_bytes_)) *
+                 scan_line_bytes_;
+  for (int p = 0; p < kPlanes; ++p) planes_[p] = platform_.PlaneMemory().Plane(p);
   output_offset_ = 0;
-  plane_mask_ = kFirstPlaneMask;
-  platform_.SelectWritePlanes(plane_mask_);
+  platform_.SelectWritePlanes(kFirstPlaneMask);
   // The colour map is left alone: pictures show in the display's standard palette.
   pending_run_ = 0;
   run_pending_ = false;
-  done_in_line_ = 0;
+  bytes_in_line_ = 0;
   page_full_ = bytes_per_line_ == 0;
 }
 
 void PictureDecoder::DecodeChunk(const uint8_t* data, size_t size) {
   if (size == 0 || page_full_) return;
-  PlaneCursor cursor;
-  for (int p = 0; p < kPlanes; ++p) cursor.planes[p] = platform_.PlaneMemory().Plane(p);
-  cursor.bytes_per_line = bytes_per_line_;
-  cursor.offset = output_offset_;
-  cursor.done_in_line = done_in_line_;
-  cursor.plane = PlaneOfMask(plane_mask_);
-
+  uint8_t* out = line_ + bytes_in_line_;
+  const uint8_t* const flush_at = line_ + flush_bytes_;
   size_t at = 0;
   if (run_pending_) {
-    cursor.FillRun(pending_run_, data[0]);
+    out = PutRun(out, pending_run_, data[0]);
     run_pending_ = false;
-    pending_run_ = 0;
     at = 1;
   }
-  while (at < size && !cursor.page_full) {
+  if (out >= flush_at) out = FlushScanLines(out);
+
+  // Whole blocks: the run counts found at once, literals between them copied in one go.
+  // A run of one (how a byte of C0h or above is coded) adds its value to the stretch of
+  // literals after it.
+  while (at + kBlockReach <= size && !page_full_) {
+    const uint8_t* block = data + at;
+    const uint64_t counts = RunCounts(HighBytes(block));
+    // a count last in the block takes the next block's first byte
+    const size_t block_end = kBlockBytes + static_cast<size_t>(counts >> (kBlockBytes - 1));
+    uint64_t runs = counts;
+    size_t next = 0;  // the next byte to copy
+    while (runs != 0) {
+      const size_t run = static_cast<size_t>(__builtin_ctzll(runs));
+      runs &= runs - 1;
+      out = CopyLiterals(out, block + next, run - next);
+      const uint8_t count = block[run] & kCountBits;
+      if (count == 1) {
+        next = run + 1;
+        continue;
+      }
+      out = PutRun(out, count, block[run + 1]);
+      next = run + 2;
+      if (out >= flush_at) {
+        out = FlushScanLines(out);
+        if (page_full_) return;
+      }
+    }
+    if (next < block_end) {
+      out = CopyLiterals(out, block + next, block_end - next);
+      next = block_end;
+    }
+    if (out >= flush_at) out = FlushScanLines(out);
+    at += next;
+  }
+
+  // The last bytes of the chunk one code at a time.
+  while (at < size && !page_full_) {
     const uint8_t code = data[at];
     if (code < kRunMark) {
-      // a stretch of literal bytes, up to the end of the plane line
-      const size_t limit = std::min(size, at + cursor.RoomInLine());
-      size_t end = at + 1;
-      while (end < limit && data[end] < kRunMark) ++end;
-      cursor.CopyBytes(data + at, static_cast<uint32_t>(end - at));
-      at = end;
+      *out++ = code;
+      ++at;
     } else if (at + 1 == size) {
       pending_run_ = code & kCountBits;  // its value is the first byte of the next chunk
       run_pending_ = true;
-      at = size;
+      ++at;
     } else {
-      cursor.FillRun(code & kCountBits, data[at + 1]);
+      out = PutRun(out, code & kCountBits, data[at + 1]);
       at += 2;
     }
+    if (out >= flush_at) out = FlushScanLines(out);
   }
+  bytes_in_line_ = static_cast<uint32_t>(out - line_);
+}
 
-  output_offset_ = cursor.offset;
-  done_in_line_ = cursor.done_in_line;
-  plane_mask_ = static_cast<uint8_t>(1 << cursor.plane);
-  page_full_ = cursor.page_full;
-  platform_.SelectWritePlanes(plane_mask_);
+uint8_t* PictureDecoder::FlushScanLines(uint8_t* end) {
+  const uint8_t* from = line_;
+  while (static_cast<size_t>(end - from) >= scan_line_bytes_) {
+    for (int p = 0; p < kPlanes; ++p) {
+      CopyToPlane(p, from + static_cast<size_t>(p) * bytes_per_line_, bytes_per_line_);
+    }
+    from += scan_line_bytes_;
+    output_offset_ += bytes_per_line_;  // the next scan line begins where this one ended
+    if (output_offset_ >= static_cast<uint32_t>(kPlaneBytes)) {
+      page_full_ = true;
+      return line_;
+    }
+  }
+  const size_t rest = static_cast<size_t>(end - from);
+  std::memmove(line_, from, rest);
+  return line_ + rest;
+}
+
+void PictureDecoder::CopyToPlane(int plane, const uint8_t* from, size_t count) {
+  if (output_offset_ >= static_cast<uint32_t>(kPlaneBytes)) return;
+  const size_t shown = std::min(count, static_cast<size_t>(kPlaneBytes) - output_offset_);
+  std::memcpy(planes_[plane] + output_offset_, from, shown);
 }
 
 void PictureDecoder::EndPicture() {
+  if (!page_full_) {
+    // the scan line the file ended in: its plane lines as far as they came
+    uint8_t* const end = FlushScanLines(line_ + bytes_in_line_);
+    bytes_in_line_ = static_cast<uint32_t>(end - line_);
+    for (int p = 0; p < kPlanes && !page_full_; ++p) {
+      const size_t start = static_cast<size_t>(p) * bytes_per_line_;
+      if (start >= bytes_in_line_) break;
+      CopyToPlane(p, line_ + start, std::min<size_t>(bytes_per_line_, bytes_in_line_ - start));
+    }
+  }
   platform_.SelectWritePlanes(kAllPlanes);
   run_pending_ = false;
   pending_run_ = 0;
+  bytes_in_line_ = 0;
+  page_full_ = false;
 }
 
 }  // namespace quill

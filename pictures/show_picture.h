@@ -1,6 +1,8 @@
 // The picture decoder: reads a 16-colour, four-plane, run-length coded PCX file and
-// writes its pixels straight into page 0's plane memory, streaming the file in blocks
-// of 65521 bytes. The module's state is its own; nothing else touches it.
+// writes its pixels into page 0's plane memory, streaming the file in blocks of 65521
+// bytes. Each scan line is decoded into a small line buffer (so runs may cross plane
+// lines freely and the decoder can use wide stores) and its four plane lines are then
+// copied into their planes. The module's state is its own; nothing else touches it.
 //
 // Data a well-made picture never holds is treated so that nothing lands outside page 0:
 // - a run byte of C0h (count 0) takes the next byte as its value and writes nothing;
@@ -37,19 +39,35 @@ class PictureDecoder {
                              size_t chunk_bytes = kPictureChunkBytes);
 
  private:
+  // Decoded scan lines wait in the line buffer until about 2 KB have come, so that the
+  // copy into the planes reads bytes stored a while ago. Room for that, for a scan line of
+  // the widest picture (four plane lines of 255 bytes), for what the last code wrote past
+  // them and for the wide stores' overshoot.
+  static constexpr size_t kFlushBytes = 2048;
+  static constexpr size_t kLineBufferBytes = kFlushBytes + 4 * 255 + 256;
+
   void BeginPicture(const uint8_t* header);
   void DecodeChunk(const uint8_t* data, size_t size);
   void EndPicture();
+  // Copies the complete scan lines in the line buffer into the planes and
+  // moves what follows them to its start; returns the new end of the decoded bytes.
+  uint8_t* FlushScanLines(uint8_t* end);
+  void CopyToPlane(int plane, const uint8_t* from, size_t count);
 
   Platform& platform_;
+  uint8_t* planes_[kPlanes] = {};
   // kept between the chunks of one file
   uint8_t bytes_per_line_ = 0;
-  uint8_t plane_mask_ = 1;
-  uint32_t done_in_line_ = 0;
+  uint32_t scan_line_bytes_ = 0;  // four plane lines
+  uint32_t flush_bytes_ = 0;      // whole scan lines, about kFlushBytes
+  uint32_t output_offset_ = 0;    // where the first scan line in line_ goes in each plane
+  uint32_t bytes_in_line_ = 0;    // bytes in line_
   uint8_t pending_run_ = 0;
   bool run_pending_ = false;  // a count byte ended the last chunk (its count may be 0)
-  bool page_full_ = false;    // a scan line would start past the end of the page
-  uint32_t output_offset_ = 0;
+  bool page_full_ = false;    // the next scan line would begin past the end of the page
+  // Scan lines decoded and not yet copied, the last one perhaps incomplete: plane lines
+  // 0..3 of each, one after another as in the file.
+  uint8_t line_[kLineBufferBytes] = {};
 };
 
 }  // namespace quill
