@@ -10,6 +10,26 @@ namespace {
 // Changes not yet played are kept up to this many; older ones are applied at once.
 constexpr size_t kMaxQueuedChanges = 4096;
 
+constexpr double kPi = 3.141592653589793;
+// PolyBLEP folds a little of the harmonics past the Nyquist frequency back; for tones with
+// no more than this many odd harmonics below it the sum of those harmonics is cheap and
+// folds nothing back.
+constexpr double kLastBlepHarmonic = 15;
+// Harmonics fade out over the top tenth below the Nyquist frequency, so a sweep gains or
+// loses one without a jump.
+constexpr double kFadeBand = 0.1;
+
+// A unit square wave, high in the first half period, from its odd harmonics below the
+// Nyquist frequency: sum of 4 / (pi k) sin(2 pi k phase).
+double AdditiveSquare(double phase, double hz, double nyquist_hz) {
+  double sum = 0;
+  for (int k = 1; k * hz < nyquist_hz; k += 2) {
+    const double weight = std::min(1.0, (nyquist_hz - k * hz) / (kFadeBand * nyquist_hz));
+    sum += weight * 4.0 / (kPi * k) * std::sin(2.0 * kPi * k * phase);
+  }
+  return sum;
+}
+
 // The polyBLEP residual of a unit step at phase 0, for phase t and increment dt.
 double PolyBlep(double t, double dt) {
   if (t < dt) {
@@ -76,11 +96,17 @@ float SpeakerSynth::NextSample() {
   }
   if (gain_ == 0) return 0.0f;
   const double dt = osc_hz_ / config_.sample_rate_hz;
-  double value = phase_ < 0.5 ? 1.0 : -1.0;
-  value += PolyBlep(phase_, dt);
-  double falling = phase_ + 0.5;
-  if (falling >= 1.0) falling -= 1.0;
-  value -= PolyBlep(falling, dt);
+  double value = 0;
+  const double nyquist_hz = config_.sample_rate_hz / 2.0;
+  if (osc_hz_ * kLastBlepHarmonic >= nyquist_hz) {
+    value = AdditiveSquare(phase_, osc_hz_, nyquist_hz);
+  } else {
+    value = phase_ < 0.5 ? 1.0 : -1.0;
+    value += PolyBlep(phase_, dt);
+    double falling = phase_ + 0.5;
+    if (falling >= 1.0) falling -= 1.0;
+    value -= PolyBlep(falling, dt);
+  }
   phase_ += dt;
   if (phase_ >= 1.0) phase_ -= std::floor(phase_);
   return static_cast<float>(value) * gain_;

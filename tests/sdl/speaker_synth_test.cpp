@@ -155,3 +155,48 @@ TEST(SpeakerSynth, ASoundFromSilenceIsTiedToTheStreamAndKeepsItsSteps) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// Amplitude of the component at hz (Goertzel over whole samples).
+double AmplitudeAt(const std::vector<float>& s, size_t from, size_t to, double hz) {
+  const double w = 2 * 3.141592653589793 * hz / kRate_hz;
+  double re = 0;
+  double im = 0;
+  for (size_t i = from; i < to; ++i) {
+    re += s[i] * std::cos(w * static_cast<double>(i));
+    im += s[i] * std::sin(w * static_cast<double>(i));
+  }
+  return 2 * std::hypot(re, im) / static_cast<double>(to - from);
+}
+
+TEST(SpeakerSynth, HighTonesFoldNoHarmonicsBackIntoHearing) {
+  // Where harmonic k of a tone lands once sampled.
+  const auto folded_hz = [](double hz, int k) {
+    const double h = hz * k;
+    return std::abs(h - kRate_hz * std::round(h / kRate_hz));
+  };
+  struct Case {
+    double hz;
+    int harmonic;    // the first one past the Nyquist frequency
+    double at_most;  // of the fundamental's amplitude; a plain square's would be 1 / harmonic
+  };
+  const Case cases[] = {
+      {20000, 3, 1e-3}, {10000, 3, 1e-3}, {7000, 5, 1e-3},
+      {2100, 13, 1e-3}, {1000, 25, 0.02}, {440, 55, 0.01},
+  };
+  for (const Case& c : cases) {
+    SpeakerSynth synth(Exact());
+    synth.Change(0, c.hz);
+    const std::vector<float> s = Render(synth, 500 * kPerMs);
+    const double fundamental = AmplitudeAt(s, 1000, s.size(), c.hz);
+    const double folded = AmplitudeAt(s, 1000, s.size(), folded_hz(c.hz, c.harmonic));
+    EXPECT_GT(fundamental, 0.2) << c.hz;
+    EXPECT_LT(folded / fundamental, c.at_most)
+        << c.hz << " Hz folds harmonic " << c.harmonic << " to " << folded_hz(c.hz, c.harmonic);
+  }
+}
+
+}  // namespace
+}  // namespace quill
