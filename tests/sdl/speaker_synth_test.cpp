@@ -153,12 +153,6 @@ TEST(SpeakerSynth, ASoundFromSilenceIsTiedToTheStreamAndKeepsItsSteps) {
   EXPECT_EQ(synth.RenderedSamples(), 200u * kPerMs);
 }
 
-}  // namespace
-}  // namespace quill
-
-namespace quill {
-namespace {
-
 // Amplitude of the component at hz (Goertzel over whole samples).
 double AmplitudeAt(const std::vector<float>& s, size_t from, size_t to, double hz) {
   const double w = 2 * 3.141592653589793 * hz / kRate_hz;
