@@ -71,6 +71,8 @@ struct FontSet {
 inline constexpr const char* kSpleen5x8Path = "/usr/share/fonts/X11/misc/spleen-5x8.pcf.gz";
 inline constexpr const char* kDejaVuSansBoldPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kDejaVuSansMonoBoldPath =
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 inline constexpr const char* kDejaVuSerifBoldPath =
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 

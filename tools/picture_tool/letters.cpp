@@ -6,9 +6,10 @@ namespace art {
 
 namespace {
 
-// Cap height in pixels the letters are sized to; rows 1..9 of the glyph row.
-constexpr int kCapHeight = 9;
-constexpr int kFontHeightPx = 12;  // DejaVu Sans Bold's capitals are 9 px at this size
+// Cap height in pixels the letters are sized to: rows 2..8 of the glyph row. On the tall
+// pixels of the screen 7 rows already stand higher than the letters are wide.
+constexpr int kCapHeight = 7;
+constexpr int kFontHeightPx = 10;  // DejaVu Sans Bold's capitals are 7 px at this size
 
 }  // namespace
 
@@ -22,20 +23,22 @@ LetterCells RenderLetter(int g, int width) {
   }
   const char32_t code = static_cast<char32_t>('A' + g - 1);
   // The widest rendering that fits, so narrow and wide letters keep one weight.
-  // J and Q reach below the line: they are made a little smaller to stay in rows 1..9.
+  // J and Q may reach one row below the line (row 9, the shadow still fits under it);
+  // a letter that reaches further is made a little smaller.
   GlyphBitmap best;
-  for (int height = kFontHeightPx; height >= 8 && best.width == 0; --height) {
+  for (int height = kFontHeightPx; height >= 6 && best.width == 0; --height) {
     for (int w = 6; w <= 40; ++w) {
-      const Font font = Font::Outline(kDejaVuSansBoldPath, w, height);
+      // DejaVu Sans Bold's J hangs below the line; the monospaced face's J sits on it
+      const Font font =
+          Font::Outline(g == 10 ? kDejaVuSansMonoBoldPath : kDejaVuSansBoldPath, w, height);
       GlyphBitmap glyph = font.Glyph(code);
       if (glyph.width > width) break;
-      if (glyph.height > kCapHeight) break;
+      if (glyph.top > kCapHeight || glyph.height - glyph.top > 1) break;
       best = std::move(glyph);
     }
   }
   const int left = (width - best.width) / 2;
-  const int below = best.height - best.top;  // rows under the baseline
-  const int top = kLetterCapTop + kCapHeight - best.top - (below > 0 ? below : 0);
+  const int top = kLetterCapTop + kCapHeight - best.top;
   for (int y = 0; y < best.height; ++y)
     for (int x = 0; x < best.width; ++x)
       if (best.At(x, y) && top + y >= 0 && top + y < kLetterRows - 1)

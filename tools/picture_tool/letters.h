@@ -8,7 +8,7 @@
 namespace art {
 
 inline constexpr int kLetterRows = 11;   // a glyph row is 11 pixels high
-inline constexpr int kLetterCapTop = 1;  // the capitals fill rows 1..9
+inline constexpr int kLetterCapTop = 2;  // the capitals fill rows 2..8
 
 // width x 11 cells, 1 where the letter is inked.
 struct LetterCells {
