@@ -169,6 +169,7 @@ std::vector<CodingCase> UnusualCodings() {
     }
     while (f.DataBytes() < kPictureChunkBytes - 1) f.Literal(0x3C);
     f.Run(63, 0xE7);
+    EXPECT_EQ(f.bytes[kPictureHeaderBytes + kPictureChunkBytes - 1], 0xC0 | 63);
     while (f.stream.size() < static_cast<size_t>(kStreamBytes)) f.Literal(0x21);
     cases.push_back({"run split across the first chunk", f});
   }
