@@ -2,6 +2,7 @@
 // and LoadSprites leaves the drawing page clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string>
@@ -48,6 +49,25 @@ TEST(PictureFiles, AreFourPlane640By200PcxWithTheStandardPalette) {
     EXPECT_EQ(header[65], 4);  // planes
     EXPECT_EQ(word(66), 80);   // bytes per plane line
     EXPECT_TRUE(std::equal(kColourMap.begin(), kColourMap.end(), header.begin() + 16));
+  }
+}
+
+// Each file holds its own picture: none is blank and no two are the same (a page written
+// under another page's number would show up here).
+TEST(PictureFiles, EveryPictureDecodesToAPictureOfItsOwn) {
+  ScriptedHost host;
+  Platform platform(host);
+  PictureDecoder decoder(platform);
+  std::vector<std::vector<uint8_t>> pages;
+  for (int n = 0; n <= 33; ++n) {
+    platform.ClearPage();
+    decoder.ShowPicture(4, GamePath(n));
+    const auto& bytes = platform.Pages().page[0].bytes;
+    pages.emplace_back(bytes.begin(), bytes.end());
+    EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0; }))
+        << PictureFileName(n) << " is blank";
+    for (int m = 0; m < n; ++m)
+      EXPECT_NE(pages[m], pages[n]) << PictureFileName(m) << " and " << PictureFileName(n);
   }
 }
 
