@@ -2,6 +2,7 @@
 // question; the first player is drawn at random again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -68,7 +69,8 @@ TEST(Restart, SamePlayersAndARandomFirstMoverAgain) {
 TEST(Restart, NewPlayersAreEnteredAgain) {
   GameSession s;
   s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter").Play(kCaptureThenFive);
-  s.driver.Keys("Space F2 \"y\" \"Y\" \"3\" \"X\" Enter \"Y\" Enter \"Z\" Enter")
+  // Shift+F6 gives 0 and 89, a capital Y
+  s.driver.Keys("Space F2 \"y\" Shift+F6 \"3\" \"X\" Enter \"Y\" Enter \"Z\" Enter")
       .Then([&s](Game& g) {
         EXPECT_EQ(g.PlayerCount, 3);
         EXPECT_EQ(g.PlayerNames[1].view(), "X");
@@ -95,6 +97,59 @@ TEST(Restart, NoToTheNewGameQuestionKeepsTheFinishedGame) {
   s.driver.Keys("F7").Then([](Game& g) { EXPECT_EQ(g.MenuChoice, 1); });
   s.driver.Keys("Up Enter");
   EXPECT_EQ(s.Run(), 0);
+}
+
+// A saved game of two players, ANN and BO, with nothing on the board, player 1 to move
+// and sound off.
+std::string FreshSavedGame() {
+  SavedGameRecord r;
+  r.SetWord(SavedGameRecord::kNextPlayerMinusOne, 0);
+  r.SetWord(SavedGameRecord::kMoveCount, 0);
+  r.SetWord(SavedGameRecord::kFreeCount, kPoints);
+  r.SetWord(SavedGameRecord::kPlayerCount, 2);
+  const char* names[] = {"ANN", "BO"};
+  for (int k = 1; k <= 2; ++k) {
+    const std::string name = names[k - 1];
+    r.bytes[SavedGameRecord::NameOffset(k)] = static_cast<uint8_t>(name.size());
+    for (size_t i = 0; i < name.size(); ++i)
+      r.bytes[SavedGameRecord::NameOffset(k) + 1 + i] = static_cast<uint8_t>(name[i]);
+  }
+  int i = 1;
+  for (int row = 1; row <= kRows; ++row)
+    for (int c = 1; c <= kColumns; ++c, ++i) {
+      r.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeX, i), ColumnX[c]);
+      r.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeY, i), RowY[row]);
+    }
+  r.bytes[SavedGameRecord::kSoundOn] = 0;
+  return std::string(r.bytes.begin(), r.bytes.end());
+}
+
+// After a game resumed from the menu, the new game follows the 90 Hz tone (even with
+// sound off) and starts with the player after the winner: nobody is drawn.
+TEST(Restart, AfterAResumedGameTheToneAndTheWinnersSuccessor) {
+  GameSession s;
+  s.game.SoundOn = 0;
+  s.directory.Write("gamesave.001", FreshSavedGame());
+  int first_mover = 0, winner = 0;
+  uint64_t answered_ms = 0;
+  s.driver.Keys("Down Enter").Then([&](Game& g) { first_mover = g.CurrentPlayer; });
+  s.driver.Play(kCaptureThenFive);
+  s.driver.Keys("Space F2 \"y\"").Then([&](Game& g) { winner = g.CurrentPlayer; });
+  s.driver.Keys("\"n\"").Then([&](Game& g) {
+    answered_ms = s.host.NowMs();
+    EXPECT_EQ(g.CurrentPlayer, winner % 2 + 1) << "the player after the winner moves";
+  });
+  EXPECT_EQ(s.Run(), 3);
+  ASSERT_NE(first_mover, 0);
+  EXPECT_EQ(winner, first_mover);
+  std::vector<ToneRecord> tones = s.host.Tones();
+  const auto on = std::find_if(tones.begin(), tones.end(), [](ToneRecord t) { return t.hz == 90; });
+  ASSERT_NE(on, tones.end());
+  ASSERT_NE(on + 1, tones.end());
+  EXPECT_EQ((on + 1)->hz, 0);
+  EXPECT_EQ((on + 1)->ms - on->ms, 500u);
+  EXPECT_GE(answered_ms, (on + 1)->ms + 1000) << "a second of silence before the turn";
+  for (const ToneRecord& t : tones) EXPECT_TRUE(t.hz == 90 || t.hz == 0) << t.hz;
 }
 
 }  // namespace
