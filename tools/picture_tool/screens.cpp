@@ -1,4 +1,6 @@
 // Pictures .000, .005 and .006: the title, the main menu and the options screen.
+#include <cmath>
+
 #include "tools/picture_tool/motif.h"
 #include "tools/picture_tool/pictures.h"
 #include "tools/picture_tool/sprites.h"
@@ -28,6 +30,29 @@ void DrawMenuBox(Canvas& c, int x1, int y1, int x2, int y2) {
   c.Box(x1, y1, x2, y2, Black);
   c.Box(x1 + 1, y1 + 1, x2 - 1, y2 - 1, LightCyan);
   c.Box(x1 + 3, y1 + 2, x2 - 3, y2 - 2, Cyan);
+}
+
+// The options' emblem: a loudspeaker with its sound, left of the box.
+void DrawLoudspeaker(Canvas& c, int x, int y) {
+  c.Fill(x, y - 6, x + 13, y + 6, LightGrey);  // the magnet
+  c.Box(x, y - 6, x + 13, y + 6, DarkGrey);
+  for (int i = 0; i <= 24; ++i) {
+    // the cone widens to the right
+    const int half = 6 + i * 10 / 24;
+    c.VLine(x + 14 + i, y - half, y + half, i % 6 == 5 ? LightGrey : White);
+    c.Set(x + 14 + i, y - half, DarkGrey);
+    c.Set(x + 14 + i, y + half, DarkGrey);
+  }
+  // three waves: arcs that look round on the screen's tall pixels
+  for (int w = 1; w <= 3; ++w) {
+    const double r = 9.0 * w;
+    for (int step = -60; step <= 60; ++step) {
+      const double a = step * 3.14159265 / 180.0;
+      const int px = x + 42 + static_cast<int>(r * std::cos(a));
+      const int py = y + static_cast<int>(std::lround(r * std::sin(a) / 2.4));
+      c.Fill(px, py, px + 1, py, w == 3 ? Cyan : LightCyan);
+    }
+  }
 }
 
 }  // namespace
@@ -68,15 +93,15 @@ void DrawMainMenu(Canvas& c, const Sources& s) {
   DrawMenuBox(c, 240, 42, 476, 142);
   for (int k = 1; k <= 6; ++k)
     DrawRich(c, s.fonts.body, 280, 52 + 15 * (k - 1), text.at(1 + k), White, Yellow);
-  // stones on a piece of board at either side
+  // at the left a five in a row, at the right a pair about to be taken
   DrawBoardMotif(c, 20, 50, 12, 10,
-                 ".........../..1......../...1..2..../....1.2..../.....2....."
-                 "/....2.1..../..........3/...4....3./..4.4..3.../.........../");
+                 "............/..1........./...1..2...../....1.2....../.....12....../"
+                 "......a.2..../.......3..../..4.....3.../...4.4..3..../............");
   DrawBoardMotif(c, 502, 50, 8, 10,
-                 "......../.5....../..5...6./...5.6.6/....5..6/"
+                 "......../.5....../..5...6./...5.6../...5566x/"
                  "......7./.....7.8/....7..8/......../........");
-  DrawRichCentred(c, s.fonts.small, 320, 160, text.at(8), LightGrey, Yellow);
-  DrawRichCentred(c, s.fonts.small, 320, 172, text.at(9), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.body, 320, 156, text.at(8), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.body, 320, 168, text.at(9), LightGrey, Yellow);
   s.fonts.small.DrawCentred(c, 320, 190, text.at(10), DarkGrey);
 }
 
@@ -97,10 +122,10 @@ void DrawOptionsScreen(Canvas& c, const Sources& s) {
     for (int dx = label_end + 2; dx < box_x[r] - 3; dx += 4) c.Set(dx, rows_y[r] + 5, LightBlue);
     DrawRich(c, s.fonts.small, 402, rows_y[r], text.at(5 + r), LightCyan, Yellow);
   }
-  DrawRichCentred(c, s.fonts.small, 320, 130, text.at(8), LightGrey, Yellow);
-  DrawRichCentred(c, s.fonts.small, 320, 142, text.at(9), LightGrey, Yellow);
-  DrawRichCentred(c, s.fonts.small, 320, 154, text.at(10), LightGrey, Yellow);
-  DrawBoardMotif(c, 40, 60, 11, 6, ".........../..1.2.1..../...2.1.2.../..1.2.1..../........../");
+  DrawRichCentred(c, s.fonts.body, 320, 132, text.at(8), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.body, 320, 144, text.at(9), LightGrey, Yellow);
+  DrawRichCentred(c, s.fonts.body, 320, 156, text.at(10), LightGrey, Yellow);
+  DrawLoudspeaker(c, 70, 83);
 }
 
 }  // namespace art
