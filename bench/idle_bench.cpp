@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -31,10 +33,31 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+constexpr uint32_t kEgaPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// A directory of its own holding just the display's palette file, as the current one.
+bool EnterPaletteDirectory() {
+  static std::string directory;
+  if (directory.empty()) {
+    char name[] = "/tmp/quill-idle-XXXXXX";
+    if (mkdtemp(name) == nullptr) return false;
+    directory = name;
+    std::FILE* file = std::fopen((directory + "/quillenbrascott.pal").c_str(), "w");
+    if (file == nullptr) return false;
+    for (int i = 0; i < 16; ++i)
+      std::fprintf(file, "%d %u %u %u\n", i, kEgaPalette[i] >> 16, (kEgaPalette[i] >> 8) & 0xFF,
+                   kEgaPalette[i] & 0xFF);
+    std::fclose(file);
+  }
+  return chdir(directory.c_str()) == 0;
+}
+
 // A window showing a busy still page, as the title picture is.
 bool OpenTitle(quill::Platform& p, benchmark::State& state) {
-  if (chdir(QUILL_GAME_DIR) != 0 || p.AttachDisplayDriver() < 0) {
-    state.SkipWithError("no palette in the game directory " QUILL_GAME_DIR);
+  if (!EnterPaletteDirectory() || p.AttachDisplayDriver() < 0) {
+    state.SkipWithError("cannot write the palette file");
     return false;
   }
   int driver = 0;

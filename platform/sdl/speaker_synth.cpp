@@ -114,6 +114,11 @@ float SpeakerSynth::NextSample() {
 
 void SpeakerSynth::Render(float* out, size_t frames) {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (Idle()) {
+    std::fill(out, out + frames, 0.0f);
+    rendered_ += frames;
+    return;
+  }
   for (size_t i = 0; i < frames; ++i) {
     // Late changes (stamped before this sample) apply at once.
     while (!queue_.empty() && queue_.front().sample <= rendered_) {
