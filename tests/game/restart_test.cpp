@@ -99,6 +99,24 @@ TEST(Restart, NoToTheNewGameQuestionKeepsTheFinishedGame) {
   EXPECT_EQ(s.Run(), 0);
 }
 
+// The panels' copies of the dialog area are freed as they close: game after game in one
+// pass of the menu leaves the heap where it was.
+TEST(Restart, HeapStaysFlatOverManyRestarts) {
+  GameSession s;
+  s.game.SoundOn = 0;
+  std::vector<size_t> heap_at_restart;
+  s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter");
+  for (int game = 0; game < 40; ++game) {
+    s.driver.Play(kCaptureThenFive);
+    s.driver.Keys("Space F2 \"y\" \"n\"").Then([&](Game&) {
+      heap_at_restart.push_back(s.platform.HeapBytesInUse());
+    });
+  }
+  EXPECT_EQ(s.Run(), 3);
+  ASSERT_EQ(heap_at_restart.size(), 40u);
+  EXPECT_EQ(heap_at_restart.front(), heap_at_restart.back());
+}
+
 // A saved game of two players, ANN and BO, with nothing on the board, player 1 to move
 // and sound off.
 std::string FreshSavedGame() {

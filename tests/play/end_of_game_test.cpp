@@ -128,6 +128,16 @@ TEST(EndOfGame, AfterGameKeys) {
   EXPECT_EQ(leave.game.RestartRequested, 0);
 }
 
+// Both phases switch the keyboard's locks off after every code they read, accepted or
+// not: here Esc and Enter in the blink, then 0 and 77, 0 and 75, and Enter.
+TEST(EndOfGame, TurnClearsTheLocksAfterEveryCode) {
+  EndWorld w;
+  w.driver.Keys("Esc Enter Right Left Enter");
+  const int before = w.host.lock_clears;
+  w.Play();
+  EXPECT_EQ(w.host.lock_clears - before, 7);
+}
+
 // A board of seven players in which no stone has one of its own three points away and
 // no two neighbours match: no capture and no five can ever happen.
 int QuietPlayerAt(int column, int row) {

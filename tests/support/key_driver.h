@@ -97,6 +97,9 @@ class WatchingHost : public ScriptedHost {
     must_wait = wait;
     ScriptedHost::NoKeyFound(keys, wait);
   }
+  // How often the program switched the keyboard's lock states off.
+  int lock_clears = 0;
+  void ClearLockKeys() override { ++lock_clears; }
   void PresentPage(const uint8_t* planes) override {
     ScriptedHost::PresentPage(planes);
     if (on_present) on_present(*this);
