@@ -120,10 +120,11 @@ TEST_F(SdlHostOnDummyDrivers, ClosingTheWindowEndsTheRunWithCodeZero) {
 
 TEST_F(SdlHostOnDummyDrivers, KeysArrivingDuringWaitsAreKept) {
   std::thread typist([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     PushKeyDown(SDLK_ESCAPE, KMOD_NONE);
   });
-  const uint64_t deadline_ms = host.NowMs() + 60;
+  const uint64_t deadline_ms =
+      host.NowMs() + 500;  // ample, so a loaded machine still types in time
   host.SleepUntil(deadline_ms, keys);
   typist.join();
   EXPECT_GE(host.NowMs(), deadline_ms);
