@@ -2,7 +2,7 @@
 // game screen with sample stones, names, captures and panels to PNG files, as the game
 // itself would draw them (the real decoder, sprites and display). Each screen is written
 // twice: NAME.png one pixel per screen pixel, and 4x3/NAME.png at 1280 x 960, the shape
-// the players see.
+// the players see; contact-sheet.png shows them all side by side.
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,10 +27,34 @@ using quill::Platform;
 using quill::PutCopy;
 using quill::PutOr;
 
-void WriteScreen(const Platform& p, const fs::path& dir, const std::string& name) {
+// Every screen written so far, for the sheet of them all at the end.
+struct Sheet {
+  std::vector<std::vector<uint32_t>> screens;
+};
+
+// All screens side by side, six to a row, each at 320 x 240 (the 4:3 shape).
+void WriteSheet(const Sheet& sheet, const fs::path& file) {
+  constexpr int kThumbW = 320, kThumbH = 240, kGap = 8, kPerRow = 6;
+  const int count = static_cast<int>(sheet.screens.size());
+  const int rows = (count + kPerRow - 1) / kPerRow;
+  const int width = kPerRow * (kThumbW + kGap) + kGap;
+  const int height = rows * (kThumbH + kGap) + kGap;
+  std::vector<uint32_t> out(static_cast<size_t>(width) * height, 0xFF202020u);
+  for (int i = 0; i < count; ++i) {
+    const int ox = kGap + (i % kPerRow) * (kThumbW + kGap);
+    const int oy = kGap + (i / kPerRow) * (kThumbH + kGap);
+    for (int y = 0; y < kThumbH; ++y)
+      for (int x = 0; x < kThumbW; ++x)
+        out[(oy + y) * width + ox + x] = sheet.screens[i][(y * 200 / kThumbH) * 640 + x * 2];
+  }
+  quill::WritePng(file.string(), width, height, out.data());
+}
+
+void WriteScreen(const Platform& p, const fs::path& dir, const std::string& name, Sheet& sheet) {
   const uint8_t* planes = p.Pages().page[0].bytes.data();
   std::vector<uint32_t> pixels(640 * 200);
   quill::ConvertPageToPixels(planes, quill::kStandardPaletteRgb, pixels.data());
+  sheet.screens.push_back(pixels);
   quill::WritePng((dir / (name + ".png")).string(), 640, 200, pixels.data());
   // 4:3: twice as wide, 4.8 times as tall, each output pixel from the pixel under its centre
   std::vector<uint32_t> tall(1280 * 960);
@@ -88,14 +112,15 @@ void DrawSampleGame(Game& g) {
 
 void RenderAll(Game& g, const fs::path& out) {
   Platform& p = g.platform;
+  Sheet sheet;
   for (int n = 0; n <= 33; ++n) {
     ShowPictureFile(g, n);
     const std::string number = std::to_string(100 + n).substr(1);
-    WriteScreen(p, out, "picture-0" + number);
+    WriteScreen(p, out, "picture-0" + number, sheet);
   }
 
   DrawSampleGame(g);
-  WriteScreen(p, out, "game-play");
+  WriteScreen(p, out, "game-play", sheet);
 
   // the question panels over the game
   const std::pair<const char*, quill::Image> questions[] = {
@@ -110,14 +135,14 @@ void RenderAll(Game& g, const fs::path& out) {
       {"panel-nothing-to-save", g.images.NothingToSavePanelImage}};
   for (const auto& [name, panel] : questions) {
     p.DrawImage(quill::DialogX, quill::DialogY, panel, PutCopy);
-    WriteScreen(p, out, name);
+    WriteScreen(p, out, name, sheet);
     p.DrawImage(251, 51, g.images.DialogAreaImage, PutCopy);
   }
 
   // the end-of-game panel with the winner's stone
   p.DrawImage(267, 64, g.images.GameOverPanelImage, PutCopy);
   p.DrawImage(357, 79, g.images.StoneImages[4], PutCopy);
-  WriteScreen(p, out, "panel-game-over");
+  WriteScreen(p, out, "panel-game-over", sheet);
 
   // name entry: player 3 has typed part of a name
   ShowPictureFile(g, 1);
@@ -135,25 +160,26 @@ void RenderAll(Game& g, const fs::path& out) {
     x += quill::GlyphRight[glyph] - quill::GlyphLeft[glyph] + 6;
   }
   DrawRosterName(g, 3, typed);
-  WriteScreen(p, out, "panel-name-entry");
+  WriteScreen(p, out, "panel-name-entry", sheet);
 
   // the menu and the options with the pointer and the boxes
   ShowPictureFile(g, 5);
   p.DrawImage(259, 53 + 15, g.images.PointerImages[3], PutCopy);
-  WriteScreen(p, out, "menu-with-pointer");
+  WriteScreen(p, out, "menu-with-pointer", sheet);
   ShowPictureFile(g, 6);
   p.DrawImage(340, 66, g.images.OptionOnImage, PutCopy);
   p.DrawImage(370, 81, g.images.OptionOffImage, PutCopy);
   p.DrawImage(371, 96, g.images.OptionOnImage, PutCopy);
   p.DrawImage(255, 96, g.images.AlertLabelImage, PutCopy);
   p.DrawImage(259, 83, g.images.PointerImages[2], PutCopy);
-  WriteScreen(p, out, "options-sound-on");
+  WriteScreen(p, out, "options-sound-on", sheet);
   p.DrawImage(340, 66, g.images.OptionOffImage, PutCopy);
   p.DrawImage(371, 96, g.images.OptionOffImage, PutCopy);
   p.DrawImage(255, 96, g.images.AlertLabelOffImage, PutCopy);
   p.DrawImage(259, 83, g.images.PointerBlankImage, PutCopy);
   p.DrawImage(259, 68, g.images.PointerImages[1], PutCopy);
-  WriteScreen(p, out, "options-sound-off");
+  WriteScreen(p, out, "options-sound-off", sheet);
+  WriteSheet(sheet, out / "contact-sheet.png");
 }
 
 }  // namespace
