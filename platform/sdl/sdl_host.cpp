@@ -13,6 +13,7 @@
 
 #include "platform/key_buffer.h"
 #include "platform/platform.h"
+#include "platform/sdl/ansi_colours.h"
 #include "platform/sdl/sdl_key_map.h"
 
 namespace quill {
@@ -68,11 +69,6 @@ SDL_Rect Letterbox(int w, int h) {
 void RenderAudio(void* userdata, Uint8* stream, int len) {
   auto* synth = static_cast<SpeakerSynth*>(userdata);
   synth->Render(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float));
-}
-
-// CGA colour numbers run blue, green, red in bits 0..2; ANSI's run red, green, blue.
-int AnsiColour(int cga) {
-  return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
 }
 
 }  // namespace
@@ -499,16 +495,7 @@ void SdlHost::SetConsoleColours(uint8_t attribute) {
   if (!console_is_terminal_ || attribute == console_attribute_) return;
   console_attribute_ = attribute;
   console_restored_ = false;
-  if (attribute == kStartAttribute) {
-    WriteConsole("\x1b[0m");
-    return;
-  }
-  const int foreground = ((attribute & 8) ? 90 : 30) + AnsiColour(attribute & 7);
-  const int background = 40 + AnsiColour((attribute >> 4) & 7);
-  char sgr[32] = {};
-  std::snprintf(sgr, sizeof sgr, "\x1b[0;%s%d;%dm", (attribute & 0x80) ? "5;" : "", foreground,
-                background);
-  WriteConsole(sgr);
+  WriteConsole(AnsiColours(attribute));
 }
 
 void SdlHost::ConsoleOut(std::string_view utf8, uint8_t attribute) {
