@@ -9,7 +9,7 @@ libsdl2-dev libsdl2-image-dev libfreetype-dev libpng-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev
 xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm
-fonts-spleen fonts-terminus-otb fonts-dejavu-core"
+fonts-spleen fonts-dejavu-core"
 
 missing=""
 for p in $PACKAGES; do
