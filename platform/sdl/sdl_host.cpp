@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -74,7 +75,7 @@ void RenderAudio(void* userdata, Uint8* stream, int len) {
 }  // namespace
 
 SdlHost::SdlHost()
-    : start_ticks_(SDL_GetTicks64()),
+    : start_(std::chrono::steady_clock::now()),
       pixels_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
       console_is_terminal_(isatty(STDOUT_FILENO) == 1) {}
 
@@ -305,7 +306,10 @@ std::string SdlHost::RendererName() const {
 // ---------------------------------------------------------------- time and keys
 
 uint64_t SdlHost::NowMs() {
-  return SDL_GetTicks64() - start_ticks_;
+  // The monotonic clock rather than SDL's ticks, which restart when SDL is shut down.
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void SdlHost::ThrowIfQuitRequested() {

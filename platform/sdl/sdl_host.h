@@ -9,7 +9,7 @@
 // (a pointer redrawn every 75 ms costs a fraction of what a full renderer present does).
 // When SDL_RENDER_DRIVER names a renderer, or the window has no surface, an SDL renderer
 // with a streaming texture presents whole frames instead.
-// Time: milliseconds of SDL's tick counter since the host was made; waits sleep in
+// Time: milliseconds of the monotonic clock since the host was made; waits sleep in
 // SDL_WaitEventTimeout / SDL_WaitEvent and handle events meanwhile, never spinning.
 // Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
 // (the start attribute 0x07 is the terminal's own colours, so the user's theme stays) and
@@ -20,6 +20,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ class SdlHost : public Host {
   void WriteConsole(std::string_view text);
   void SetConsoleColours(uint8_t attribute);
 
-  uint64_t start_ticks_ = 0;
+  std::chrono::steady_clock::time_point start_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
