@@ -26,7 +26,6 @@ struct Outcome {
 
 Outcome RestartKeepingPlayers(const std::string& clock) {
   GameSession s("clock " + clock);
-  test::CheckInvariantsAfterEveryPlacement(s.game);
   Outcome out;
   s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter").Play(kCaptureThenFive);
   s.driver.Keys("Space F2 \"y\"").Then([&](Game& g) {

@@ -156,16 +156,25 @@ class RandomPlayer {
       target_ok_ = false;
       return KeyStroke{13, 0};
     }
-    const std::vector<KeyStroke> path = test::CursorPath(g, at, target_);
-    if (path.empty()) {
+    // the way is planned once per target and followed while the cursor keeps to it
+    if (plan_step_ >= plan_.size() || !(plan_at_[plan_step_] == at) || !(plan_to_ == target_)) {
+      plan_ = test::CursorPath(g, at, target_);
+      plan_at_.assign(1, at);
+      for (const KeyStroke& k : plan_)
+        plan_at_.push_back(test::CursorDestination(g, plan_at_.back(), k.scan));
+      plan_to_ = target_;
+      plan_step_ = 0;
+    }
+    if (plan_.empty()) {
       target_ok_ = false;
       return KeyStroke{13, 0};
     }
+    const KeyStroke step = plan_[plan_step_++];
     moved_ = true;
     moved_from_ = at;
     if (Chance(0.05)) return CursorKey();
     // the typed capitals with the scan codes' values move the cursor as well
-    return Chance(0.5) ? Char(static_cast<char>(path.front().scan)) : path.front();
+    return Chance(0.5) ? Char(static_cast<char>(step.scan)) : step;
   }
 
   KeyStroke NameKey() {
@@ -208,6 +217,10 @@ class RandomPlayer {
   uint64_t stop_at_ms_;
   Point target_{};
   int menu_target_ = 0;
+  std::vector<KeyStroke> plan_;
+  std::vector<Point> plan_at_;
+  Point plan_to_{};
+  size_t plan_step_ = 0;
   bool moved_ = false;
   Point moved_from_{};
   bool target_ok_ = false;

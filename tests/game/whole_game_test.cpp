@@ -34,9 +34,7 @@ int ShownStone(const GameSession& s, std::string_view point) {
 }
 
 struct Session : GameSession {
-  explicit Session(std::string_view script = "clock 10:00:00") : GameSession(script) {
-    test::CheckInvariantsAfterEveryPlacement(game, &placements);
-  }
+  explicit Session(std::string_view script = "clock 10:00:00") : GameSession(script) {}
   // Remembers who moves first once the first turn has begun.
   void NoteFirstMover() {
     driver.Then([this](Game& g) { first_mover = g.CurrentPlayer; });
@@ -45,7 +43,6 @@ struct Session : GameSession {
     driver.Keys(kQuit);
     return Run();
   }
-  int placements = 0;
   int first_mover = 0;
 };
 

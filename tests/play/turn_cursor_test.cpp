@@ -241,6 +241,7 @@ TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
     AppendFreePoint(g, p);
   }
   ASSERT_TRUE(test::GameInvariantsHold(g));
+  test::CheckInvariantsAfterEveryPlacement(g);
   KeyDriver driver(g);
   driver.Attach(world.host);
   std::vector<Point> starts;

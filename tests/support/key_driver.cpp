@@ -10,6 +10,7 @@
 #include "rules/board.h"
 #include "shell/main_menu.h"
 #include "tests/support/board_position.h"
+#include "tests/support/invariants.h"
 #include "tests/support/test_world.h"
 
 namespace quill::test {
@@ -172,6 +173,7 @@ GameSession::GameSession(std::string_view script)
     : directory(), host(script), platform(host), game(platform), driver(game) {
   SetUpTestGame(platform, game, 2);
   driver.Attach(host);
+  CheckInvariantsAfterEveryPlacement(game, &placements);
 }
 
 int GameSession::Run() {

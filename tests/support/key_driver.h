@@ -108,6 +108,7 @@ class WatchingHost : public ScriptedHost {
 
 // The program's menu loop in-process: sprites cut, then ResetGame and MainMenu again
 // and again until the quit item, as start-up runs them, in a temporary game directory.
+// The invariants are checked after every placement (`placements` counts them).
 struct GameSession {
   explicit GameSession(std::string_view script = "clock 10:00:00");
   GameSession(const GameSession&) = delete;
@@ -122,6 +123,7 @@ struct GameSession {
   Platform platform;
   Game game;
   KeyDriver driver;
+  int placements = 0;
 };
 
 }  // namespace quill::test
