@@ -81,13 +81,13 @@ void ShowNoSavedGameNotice(Game& g) {
   g.ScreenShown = 1;
 }
 
-// Moves the pointer by one item for the arrows (and the capitals H, K, M, P); returns
-// false for every other code.
-bool MovePointer(Game& g, int& pointer_y, int& frame) {
+// Moves the pointer by one item for the arrows (and the capitals H, K, M, P); every
+// other code leaves it.
+void MovePointer(Game& g, int& pointer_y, int& frame) {
   const uint8_t key = g.LastKey;
   const bool back = key == kKeyUp || key == kKeyLeft;
   const bool on = key == kKeyRight || key == kKeyDown;
-  if (!back && !on) return false;
+  if (!back && !on) return;
   Platform& p = g.platform;
   p.DrawImage(kPointerX, pointer_y, g.images.PointerBlankImage, PutCopy);
   frame = 1;
@@ -101,7 +101,6 @@ bool MovePointer(Game& g, int& pointer_y, int& frame) {
     if (pointer_y > kLastPointerY) pointer_y = kFirstPointerY;
     if (++g.MenuChoice > kMenuItems) g.MenuChoice = 1;
   }
-  return true;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct TurnRun {
   // Ends the blink, steers to start and checks the cursor is there.
   void SteerTo(std::string_view first_key, Point start) {
     driver.Keys(first_key);
-    driver.Do([start](KeyDriver& d, Game& g) {
+    driver.Do([this, start](KeyDriver& d, Game& g) {
       start_point = Point{g.CursorX, g.CursorY};
       d.InsertKeysNext(CursorPath(g, start_point, start));
     });
@@ -54,7 +54,7 @@ struct TurnRun {
     return Point{g.MoveX[g.MoveCount], g.MoveY[g.MoveCount]};
   }
 
-  static inline Point start_point{};
+  Point start_point{};  // where the cursor began
   TestWorld world;
   KeyDriver driver{world.game};
   int placements = 0;
@@ -128,14 +128,14 @@ TEST(Turn, FirstKeyOnlyStartsTheCursor) {
   for (const char* first : {"Right", "Enter", "\"m\"", "Esc \"x\" \"1\" Tab F9 Enter"}) {
     TurnRun run;
     run.driver.Keys(first);
-    run.driver.Do([](KeyDriver& d, Game& g) {
-      TurnRun::start_point = Point{g.CursorX, g.CursorY};
+    run.driver.Do([&run](KeyDriver& d, Game& g) {
+      run.start_point = Point{g.CursorX, g.CursorY};
       EXPECT_EQ(g.MoveCount, 0);
       d.InsertKeysNext(test::KeysOf("Enter"));
     });
     run.Play();
     EXPECT_EQ(run.world.game.MoveCount, 1) << first;
-    EXPECT_EQ(PointName(run.LastMove()), PointName(TurnRun::start_point)) << first;
+    EXPECT_EQ(PointName(run.LastMove()), PointName(run.start_point)) << first;
   }
 }
 
