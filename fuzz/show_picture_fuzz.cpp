@@ -1,5 +1,6 @@
 // Fuzzes the picture decoder. The first input byte picks the chunk size the file is fed
-// in (so count bytes fall on chunk ends), the rest is the file. Each decoding must equal
+// in (so count bytes fall on chunk ends) and, in its top bit, the portable block decoder
+// instead of the one this machine picks; the rest is the file. Each decoding must equal
 // the plain byte-at-a-time model of the same file, leave page 1 alone and select all
 // planes again; ASan catches any write outside the pages.
 //
@@ -15,6 +16,7 @@
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/pictures/decoder_access.h"
 #include "tests/pictures/reference_decoder.h"
 
 namespace quill {
@@ -27,8 +29,10 @@ struct FuzzWorld {
   ScriptedHost host;
   Platform platform{host};
   PictureDecoder decoder{platform};
+  PictureDecoder portable_decoder{platform};
   ScriptedHost model_host;
   Platform model{model_host};
+  DisplayPage blank;
 };
 
 void FillPageZero(Platform& platform) {
@@ -63,7 +67,7 @@ int WriteSeeds(const std::string& directory) {
   int number = 0;
   for (const IndexedPicture& picture : pictures) {
     const std::vector<uint8_t> file = EncodePcx(picture);
-    for (uint8_t selector : {uint8_t{0}, uint8_t{4}, uint8_t{9}}) {
+    for (uint8_t selector : {uint8_t{0}, uint8_t{4}, uint8_t{9}, uint8_t{0x80}, uint8_t{0x89}}) {
       for (size_t keep : {file.size(), size_t{300}, size_t{2000}}) {
         for (uint8_t line_bytes : {uint8_t{80}, uint8_t{0}, uint8_t{81}, uint8_t{255}}) {
           std::vector<uint8_t> seed;
@@ -94,9 +98,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quill;
-  static FuzzWorld* world = new FuzzWorld;
+  static FuzzWorld* world = [] {
+    FuzzWorld* made = new FuzzWorld;
+    PictureDecoderTestAccess::UsePortableBlocks(made->portable_decoder);
+    return made;
+  }();
   if (size < 1) return 0;
-  const size_t chunk = kChunkSizes[data[0] % std::size(kChunkSizes)];
+  const size_t chunk = kChunkSizes[(data[0] & 0x7F) % std::size(kChunkSizes)];
+  PictureDecoder& decoder = (data[0] & 0x80) ? world->portable_decoder : world->decoder;
   const uint8_t* file = data + 1;
   const size_t file_size = size - 1;
 
@@ -104,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->platform.SelectWritePlanes(2);
   bool ended = false;
   try {
-    world->decoder.ShowPictureFromMemory(file, file_size, chunk);
+    decoder.ShowPictureFromMemory(file, file_size, chunk);
   } catch (const ProgramExit& exit) {
     Check(exit.code == IoReadError, "the program ended with another code than the read error");
     ended = true;
@@ -117,6 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeOneByteAtATime(world->model, file, file_size);
   Check(world->platform.Pages().page[0].bytes == world->model.Pages().page[0].bytes,
         "page 0 differs from the byte-at-a-time model");
-  for (uint8_t b : world->platform.Pages().page[1].bytes) Check(b == 0, "page 1 was written");
+  Check(world->platform.Pages().page[1].bytes == world->blank.bytes, "page 1 was written");
   return 0;
 }

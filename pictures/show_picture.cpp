@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define QUILL_HAS_SHUFFLES 1
+#endif
 
 namespace quill {
 namespace {
@@ -40,6 +44,70 @@ uint64_t HighBytes(const uint8_t* block) {
   return high;
 #endif
 }
+
+// Bit j set when block[j] is C1h, a run of one.
+uint64_t RunsOfOne(const uint8_t* block) {
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(static_cast<char>(kRunMark | 1));
+  uint64_t ones = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, one));
+    ones |= static_cast<uint64_t>(static_cast<uint16_t>(found)) << (16 * part);
+  }
+  return ones;
+#else
+  uint64_t ones = 0;
+  for (size_t j = 0; j < kBlockBytes; ++j) ones |= uint64_t{block[j] == (kRunMark | 1)} << j;
+  return ones;
+#endif
+}
+
+#if defined(QUILL_HAS_SHUFFLES)
+// For each 8-bit mask, the positions of its set bits in order (a byte shuffle that packs
+// the chosen bytes of eight to the front).
+struct PackOrders {
+  uint64_t order[256] = {};
+};
+constexpr PackOrders MakePackOrders() {
+  PackOrders orders;
+  for (int mask = 0; mask < 256; ++mask) {
+    uint64_t order = 0;
+    int packed = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (mask & (1 << bit)) order |= uint64_t(bit) << (8 * packed++);
+    }
+    for (; packed < 8; ++packed) order |= uint64_t{0x80} << (8 * packed);
+    orders.order[mask] = order;
+  }
+  return orders;
+}
+constexpr PackOrders kPackOrders = MakePackOrders();
+
+// The bytes from[0 .. count) whose bit is set in keep, packed in order; up to 8 bytes
+// are stored past them.
+__attribute__((target("ssse3,popcnt"))) uint8_t* PackBytes(uint8_t* out, const uint8_t* from,
+                                                           uint64_t keep, size_t count) {
+  for (size_t group = 0; group < count; group += 8) {
+    uint32_t mask = static_cast<uint32_t>(keep >> group) & 0xFF;
+    if (count - group < 8) mask &= (1u << (count - group)) - 1;
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + group));
+    const __m128i order =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPackOrders.order[mask]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, order));
+    out += __builtin_popcount(mask);
+  }
+  return out;
+}
+
+bool ShufflesAvailable() {
+  return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+}
+#else
+bool ShufflesAvailable() {
+  return false;
+}
+#endif
 
 // The run counts of a block whose first byte is a code: in each stretch of bytes of C0h
 // and above, counts and values alternate from the stretch's first byte on (the byte before
@@ -92,7 +160,8 @@ class ReadBuffer {
 
 }  // namespace
 
-PictureDecoder::PictureDecoder(Platform& platform) : platform_(platform) {}
+PictureDecoder::PictureDecoder(Platform& platform)
+    : platform_(platform), use_shuffles_(ShufflesAvailable()) {}
 
 void PictureDecoder::ShowPicture(int /*driver*/, std::string_view file_name) {
   RecordFile file;
@@ -151,9 +220,33 @@ void PictureDecoder::DecodeChunk(const uint8_t* data, size_t size) {
   }
   if (out >= flush_at) out = FlushScanLines(out);
 
-  // Whole blocks: the run counts found at once, literals between them copied in one go.
-  // A run of one (how a byte of C0h or above is coded) adds its value to the stretch of
-  // literals after it.
+  at = use_shuffles_ ? DecodeBlocksShuffled(data, size, at, out, flush_at)
+                     : DecodeBlocks(data, size, at, out, flush_at);
+
+  // The last bytes of the chunk one code at a time.
+  while (at < size && !page_full_) {
+    const uint8_t code = data[at];
+    if (code < kRunMark) {
+      *out++ = code;
+      ++at;
+    } else if (at + 1 == size) {
+      pending_run_ = code & kCountBits;  // its value is the first byte of the next chunk
+      run_pending_ = true;
+      ++at;
+    } else {
+      out = PutRun(out, code & kCountBits, data[at + 1]);
+      at += 2;
+    }
+    if (out >= flush_at) out = FlushScanLines(out);
+  }
+  bytes_in_line_ = static_cast<uint32_t>(out - line_);
+}
+
+// Whole blocks: the run counts found at once, literals between them copied in one go.
+// A run of one (how a byte of C0h or above is coded) adds its value to the stretch of
+// literals after it.
+size_t PictureDecoder::DecodeBlocks(const uint8_t* data, size_t size, size_t at, uint8_t*& out,
+                                    const uint8_t* flush_at) {
   while (at + kBlockReach <= size && !page_full_) {
     const uint8_t* block = data + at;
     const uint64_t counts = RunCounts(HighBytes(block));
@@ -174,7 +267,7 @@ void PictureDecoder::DecodeChunk(const uint8_t* data, size_t size) {
       next = run + 2;
       if (out >= flush_at) {
         out = FlushScanLines(out);
-        if (page_full_) return;
+        if (page_full_) return size;
       }
     }
     if (next < block_end) {
@@ -184,25 +277,48 @@ void PictureDecoder::DecodeChunk(const uint8_t* data, size_t size) {
     if (out >= flush_at) out = FlushScanLines(out);
     at += next;
   }
+  return at;
+}
 
-  // The last bytes of the chunk one code at a time.
-  while (at < size && !page_full_) {
-    const uint8_t code = data[at];
-    if (code < kRunMark) {
-      *out++ = code;
-      ++at;
-    } else if (at + 1 == size) {
-      pending_run_ = code & kCountBits;  // its value is the first byte of the next chunk
-      run_pending_ = true;
-      ++at;
-    } else {
-      out = PutRun(out, code & kCountBits, data[at + 1]);
-      at += 2;
+#if defined(QUILL_HAS_SHUFFLES)
+// The same with byte shuffles: literals and the values of runs of one are packed together
+// eight bytes at a time, leaving out the counts; only longer runs are written one by one.
+__attribute__((target("ssse3,popcnt"))) size_t PictureDecoder::DecodeBlocksShuffled(
+    const uint8_t* data, size_t size, size_t at, uint8_t*& out, const uint8_t* flush_at) {
+  while (at + kBlockReach <= size && !page_full_) {
+    const uint8_t* block = data + at;
+    const uint64_t counts = RunCounts(HighBytes(block));
+    const uint64_t keep = ~counts;
+    uint64_t long_runs = counts & ~RunsOfOne(block);
+    size_t next = 0;  // the next byte to pack
+    while (long_runs != 0) {
+      const size_t run = static_cast<size_t>(__builtin_ctzll(long_runs));
+      long_runs &= long_runs - 1;
+      out = PackBytes(out, block + next, keep >> next, run - next);
+      out = PutRun(out, block[run] & kCountBits, block[run + 1]);
+      next = run + 2;
+      if (out >= flush_at) {
+        out = FlushScanLines(out);
+        if (page_full_) return size;
+      }
+    }
+    if (next < kBlockBytes) {
+      out = PackBytes(out, block + next, keep >> next, kBlockBytes - next);
+      // a run of one whose count ends the block: its value is the next block's first byte
+      if (counts >> (kBlockBytes - 1)) *out++ = block[kBlockBytes];
+      next = kBlockBytes + static_cast<size_t>(counts >> (kBlockBytes - 1));
     }
     if (out >= flush_at) out = FlushScanLines(out);
+    at += next;
   }
-  bytes_in_line_ = static_cast<uint32_t>(out - line_);
+  return at;
 }
+#else
+size_t PictureDecoder::DecodeBlocksShuffled(const uint8_t* data, size_t size, size_t at,
+                                            uint8_t*& out, const uint8_t* flush_at) {
+  return DecodeBlocks(data, size, at, out, flush_at);
+}
+#endif
 
 uint8_t* PictureDecoder::FlushScanLines(uint8_t* end) {
   const uint8_t* from = line_;
@@ -225,7 +341,11 @@ uint8_t* PictureDecoder::FlushScanLines(uint8_t* end) {
 void PictureDecoder::CopyToPlane(int plane, const uint8_t* from, size_t count) {
   if (output_offset_ >= static_cast<uint32_t>(kPlaneBytes)) return;
   const size_t shown = std::min(count, static_cast<size_t>(kPlaneBytes) - output_offset_);
-  std::memcpy(planes_[plane] + output_offset_, from, shown);
+  if (shown == static_cast<size_t>(kBytesPerLine)) {
+    std::memcpy(planes_[plane] + output_offset_, from, kBytesPerLine);  // the usual line, inline
+  } else {
+    std::memcpy(planes_[plane] + output_offset_, from, shown);
+  }
 }
 
 void PictureDecoder::EndPicture() {

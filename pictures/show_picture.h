@@ -39,6 +39,8 @@ class PictureDecoder {
                              size_t chunk_bytes = kPictureChunkBytes);
 
  private:
+  friend struct PictureDecoderTestAccess;  // tests run both block decoders
+
   // Decoded scan lines wait in the line buffer until about 2 KB have come, so that the
   // copy into the planes reads bytes stored a while ago. Room for that, for a scan line of
   // the widest picture (four plane lines of 255 bytes), for what the last code wrote past
@@ -52,9 +54,16 @@ class PictureDecoder {
   // Copies the complete scan lines in the line buffer into the planes and
   // moves what follows them to its start; returns the new end of the decoded bytes.
   uint8_t* FlushScanLines(uint8_t* end);
+  // Decode whole 64-byte blocks from data[at] on while enough of the chunk is left;
+  // return where they stopped. The second packs bytes with the processor's byte shuffles.
+  size_t DecodeBlocks(const uint8_t* data, size_t size, size_t at, uint8_t*& out,
+                      const uint8_t* flush_at);
+  size_t DecodeBlocksShuffled(const uint8_t* data, size_t size, size_t at, uint8_t*& out,
+                              const uint8_t* flush_at);
   void CopyToPlane(int plane, const uint8_t* from, size_t count);
 
   Platform& platform_;
+  bool use_shuffles_ = false;  // the processor has byte shuffles
   uint8_t* planes_[kPlanes] = {};
   // kept between the chunks of one file
   uint8_t bytes_per_line_ = 0;

@@ -10,6 +10,7 @@
 #include "pictures/pcx_writer.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/pictures/decoder_access.h"
 #include "tests/pictures/reference_decoder.h"
 #include "tests/pictures/reference_reader.h"
 #include "tests/pictures/test_pictures.h"
@@ -81,8 +82,12 @@ bool PageOneUntouched(const Platform& p) {
   return true;
 }
 
-class ShowPictureTest : public ::testing::Test {
+// Every case runs with the block decoder this machine picks and with the portable one.
+class ShowPictureTest : public ::testing::TestWithParam<bool> {
  protected:
+  ShowPictureTest() {
+    if (GetParam()) PictureDecoderTestAccess::UsePortableBlocks(decoder_);
+  }
   void TearDown() override {
     for (const std::string& path : files_) std::remove(path.c_str());
   }
@@ -111,7 +116,7 @@ class ShowPictureTest : public ::testing::Test {
 
 // --- the pictures agree with what outside readers make of the same files ---
 
-TEST_F(ShowPictureTest, DecodedPagesMatchOutsideReaders) {
+TEST_P(ShowPictureTest, DecodedPagesMatchOutsideReaders) {
   const ReferenceReader readers[] = {ReferenceReader::kNetpbm, ReferenceReader::kImageMagick};
   for (const NamedPicture& named : VariedPictures()) {
     SCOPED_TRACE(named.name);
@@ -216,7 +221,7 @@ std::vector<CodingCase> UnusualCodings() {
   return cases;
 }
 
-TEST_F(ShowPictureTest, UnusualCodingsFromFileAndInAnyChunkSize) {
+TEST_P(ShowPictureTest, UnusualCodingsFromFileAndInAnyChunkSize) {
   const size_t chunk_sizes[] = {1, 2, 3, 127, 4096, kPictureChunkBytes};
   for (const CodingCase& c : UnusualCodings()) {
     SCOPED_TRACE(c.name);
@@ -236,7 +241,7 @@ TEST_F(ShowPictureTest, UnusualCodingsFromFileAndInAnyChunkSize) {
   }
 }
 
-TEST_F(ShowPictureTest, PictureGoesToPageZeroTopLeftWhicheverPageIsShown) {
+TEST_P(ShowPictureTest, PictureGoesToPageZeroTopLeftWhicheverPageIsShown) {
   CodedFile f;
   for (int i = 0; i < kStreamBytes; ++i) f.Literal(static_cast<uint8_t>(i % 0xC0));
   // a window that says the picture belongs elsewhere
@@ -256,7 +261,7 @@ TEST_F(ShowPictureTest, PictureGoesToPageZeroTopLeftWhicheverPageIsShown) {
   }
 }
 
-TEST_F(ShowPictureTest, MissingFileDrawsNothingAndReportsNothing) {
+TEST_P(ShowPictureTest, MissingFileDrawsNothingAndReportsNothing) {
   FillWithPattern(p_);
   const size_t heap_before = p_.HeapBytesInUse();
   p_.SelectWritePlanes(15);
@@ -266,7 +271,7 @@ TEST_F(ShowPictureTest, MissingFileDrawsNothingAndReportsNothing) {
   EXPECT_EQ(p_.FileIoResult(), IoOk);
 }
 
-TEST_F(ShowPictureTest, FileShorterThanItsHeaderEndsTheProgramWithTheReadError) {
+TEST_P(ShowPictureTest, FileShorterThanItsHeaderEndsTheProgramWithTheReadError) {
   std::vector<uint8_t> header = EncodePcx(MakeFilledPicture(3));
   header.resize(kPictureHeaderBytes - 1);
   const std::string path = TempFile("short.pcx", header);
@@ -284,7 +289,7 @@ TEST_F(ShowPictureTest, FileShorterThanItsHeaderEndsTheProgramWithTheReadError) 
   }
 }
 
-TEST_F(ShowPictureTest, HeaderAloneDrawsNothing) {
+TEST_P(ShowPictureTest, HeaderAloneDrawsNothing) {
   std::vector<uint8_t> header = EncodePcx(MakeFilledPicture(3));
   header.resize(kPictureHeaderBytes);
   FillWithPattern(p_);
@@ -295,7 +300,7 @@ TEST_F(ShowPictureTest, HeaderAloneDrawsNothing) {
 
 // Odd line lengths, with random data, agree with the byte-at-a-time model (whose writes
 // past the end of the page are ignored) and never reach past page 0.
-TEST_F(ShowPictureTest, OddLineLengthsStayInsideThePage) {
+TEST_P(ShowPictureTest, OddLineLengthsStayInsideThePage) {
   std::mt19937 random(2026);
   std::vector<uint8_t> data(200000);
   for (uint8_t& b : data) b = static_cast<uint8_t>(random());
@@ -322,6 +327,9 @@ TEST_F(ShowPictureTest, OddLineLengthsStayInsideThePage) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockDecoders, ShowPictureTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Portable" : "Fastest"; });
 
 }  // namespace
 }  // namespace quill
