@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +150,58 @@ TEST_F(SdlHostOnDummyDrivers, RedrawsWhenShownAndWhenExposed) {
   PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
   host.PollKeys(keys);
   EXPECT_EQ(host.Redraws(), before + 2);
+}
+
+TEST_F(SdlHostOnDummyDrivers, WildEventsGiveOnlyGameCodes) {
+  // Random presses, texts and window events: nothing breaks, and every code that comes
+  // out is a printable character, a control code, or 0 and a known scan code.
+  std::mt19937 random(1222);
+  const uint32_t types[] = {SDL_KEYDOWN,
+                            SDL_KEYUP,
+                            SDL_TEXTINPUT,
+                            SDL_TEXTEDITING,
+                            SDL_WINDOWEVENT,
+                            SDL_RENDER_TARGETS_RESET,
+                            SDL_RENDER_DEVICE_RESET,
+                            SDL_MOUSEMOTION};
+  const SDL_Keycode near_keys[] = {SDLK_a,    SDLK_z,    SDLK_F1,     SDLK_F10,      SDLK_F12,
+                                   SDLK_KP_5, SDLK_KP_8, SDLK_RETURN, SDLK_KP_ENTER, SDLK_UP};
+  DisplayPage page;
+  for (int round = 0; round < 20; ++round) {
+    for (int i = 0; i < 50; ++i) {
+      SDL_Event event{};
+      event.type = types[random() % std::size(types)];
+      if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        event.key.keysym.sym = random() % 2 ? near_keys[random() % std::size(near_keys)]
+                                            : static_cast<SDL_Keycode>(random());
+        event.key.keysym.mod = static_cast<uint16_t>(random());
+        event.key.repeat = static_cast<uint8_t>(random() % 2);
+      } else if (event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING) {
+        for (char& c : event.text.text) c = static_cast<char>(random() % 255 + 1);
+      } else if (event.type == SDL_WINDOWEVENT) {
+        event.window.event = static_cast<uint8_t>(random() % 20);
+        event.window.data1 = static_cast<int32_t>(random());
+        event.window.data2 = static_cast<int32_t>(random());
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) continue;
+      SDL_PushEvent(&event);
+    }
+    for (uint8_t& b : page.bytes) b = static_cast<uint8_t>(random());
+    host.PresentPage(page.bytes.data());
+    host.PollKeys(keys);
+    ASSERT_LE(keys.Count(), KeyBuffer::kCapacity);
+    while (keys.HasCode()) {
+      const int code = keys.PopCode();
+      if (code == 0) {
+        ASSERT_TRUE(keys.HasCode());
+        const int scan = keys.PopCode();
+        const bool gap = scan == 69 || scan == 70 || scan == 74 || scan == 76 || scan == 78;
+        EXPECT_TRUE(scan >= 59 && scan <= 113 && !gap) << scan;
+      } else {
+        EXPECT_TRUE((code >= 1 && code <= 27) || (code >= 32 && code <= 126)) << code;
+      }
+    }
+  }
 }
 
 TEST(SdlHost, NoDisplayMeansTheWindowDoesNotOpen) {
