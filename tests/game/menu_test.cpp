@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "tests/support/board_position.h"
 #include "tests/support/key_driver.h"
@@ -38,6 +40,39 @@ TEST(MainMenu, PointerFollowsTheKeysAndWraps) {
   s.driver.Keys("Space");
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(s.game.QuitRequested, 1);
+}
+
+// The pointer animates through frames 1 to 4 every 75 ms and starts again at frame 1
+// wherever it moves to.
+TEST(MainMenu, PointerAnimatesAndRestartsAtFrameOne) {
+  GameSession s;
+  // at every shown page: the item the pointer stands at and the frames it matches (two
+  // frames may look alike)
+  std::vector<std::pair<int, unsigned>> shown;
+  s.host.on_present = [&](const test::WatchingHost&) {
+    for (int item = 1; item <= 6; ++item) {
+      unsigned frames = 0;
+      for (int frame = 1; frame <= 4; ++frame)
+        if (ShowsImage(s.platform, 259, 38 + 15 * item, s.game.images.PointerImages[frame]))
+          frames |= 1u << frame;
+      if (frames) shown.emplace_back(item, frames);
+    }
+  };
+  s.driver.Keys("wait 1000 Down wait 500 Down Up Up wait 300 Up Enter");
+  EXPECT_EQ(s.Run(), 0);
+  ASSERT_GT(shown.size(), 10u);
+  int moves = 0, expected = 1, item = shown.front().first;
+  EXPECT_EQ(item, 1);
+  for (const auto& [at, frames] : shown) {
+    if (at != item) {
+      ++moves;
+      item = at;
+      expected = 1;
+    }
+    EXPECT_TRUE(frames & (1u << expected)) << "item " << at << " frame " << expected;
+    expected = expected % 4 + 1;
+  }
+  EXPECT_EQ(moves, 5);
 }
 
 TEST(MainMenu, MovingThePointerChirpsWhenSoundIsOn) {

@@ -70,8 +70,21 @@ std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to) {
 }
 
 KeyDriver& KeyDriver::Keys(std::string_view words) {
-  const std::vector<KeyStroke> keys = KeysOf(words);
-  return Do([keys](KeyDriver& d, Game&) { d.InsertKeysNext(keys); });
+  // a `wait MS` holds the next key back by MS after the program first looks for it
+  const KeyScript script = ParseKeyScript(words);
+  std::vector<KeyStroke> keys;
+  std::vector<uint64_t> delays_ms;
+  uint64_t previous_ms = 0;
+  for (const ScriptedKey& k : script.keys) {
+    keys.push_back(k.key);
+    const uint64_t gap = k.arrival_ms - previous_ms;
+    delays_ms.push_back(gap > 100 ? gap - 100 : 0);
+    previous_ms = k.arrival_ms;
+  }
+  return Do([keys, delays_ms](KeyDriver& d, Game&) {
+    d.keys_.insert(d.keys_.end(), keys.begin(), keys.end());
+    d.delays_ms_.insert(d.delays_ms_.end(), delays_ms.begin(), delays_ms.end());
+  });
 }
 
 KeyDriver& KeyDriver::Key(KeyStroke key) {
@@ -125,6 +138,7 @@ void KeyDriver::InsertNext(Step step) {
 
 void KeyDriver::InsertKeysNext(const std::vector<KeyStroke>& keys) {
   keys_.insert(keys_.end(), keys.begin(), keys.end());
+  delays_ms_.insert(delays_ms_.end(), keys.size(), 0);
 }
 
 bool KeyDriver::TypeNextKey(ScriptedHost& host) {
@@ -155,8 +169,9 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
   }
   idle_looks_ = 0;
   unsettled_looks_ = 0;
-  host.AddKey(keys_.front(), 0);
+  host.AddKey(keys_.front(), host.NowMs() + delays_ms_.front());
   keys_.pop_front();
+  delays_ms_.pop_front();
   return true;
 }
 

@@ -43,7 +43,7 @@ class KeyDriver {
 
   explicit KeyDriver(Game& g) : g_(g) {}
 
-  // Keys to type in order.
+  // Keys to type in order; `wait MS` holds the next one back MS more.
   KeyDriver& Keys(std::string_view words);
   KeyDriver& Key(KeyStroke key);
   // Runs once every key before it has been read, when the program next looks for one.
@@ -78,6 +78,7 @@ class KeyDriver {
   Game& g_;
   std::deque<Step> steps_;
   std::deque<KeyStroke> keys_;
+  std::deque<uint64_t> delays_ms_;  // one per key in keys_
   std::deque<Step> inserted_;
   static constexpr int kIdleLooks = 8;
   int idle_looks_ = 0;
