@@ -61,7 +61,8 @@ class RandomPlayer {
         ShowsImage(s_.platform, DialogX, DialogY, im.NewGamePanelImage))
       return Chance(0.4) ? AnyKey() : Char("YyNn"[Below(4)]);
     if (ShowsImage(s_.platform, DialogX, DialogY, im.PlayerCountPanelImage))
-      return Chance(0.4) ? AnyKey() : Char(static_cast<char>('2' + Below(7)));
+      return Chance(0.4) ? AnyKey()
+                         : Char(static_cast<char>('2' + (Chance(0.6) ? Below(2) : Below(7))));
     const bool roster_stone_shown =
         g.CurrentPlayer >= 1 && g.CurrentPlayer <= 8 && g.MarkerY > 0 &&
         ShowsImage(s_.platform, 10, g.MarkerY, g.images.StoneImages[g.CurrentPlayer]);
