@@ -101,6 +101,7 @@ __attribute__((target("ssse3,popcnt"))) uint8_t* PackBytes(uint8_t* out, const u
 }
 
 bool ShufflesAvailable() {
+  __builtin_cpu_init();  // in case a decoder is made before main
   return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
 }
 #else
