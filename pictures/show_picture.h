@@ -1,8 +1,8 @@
 // The picture decoder: reads a 16-colour, four-plane, run-length coded PCX file and
 // writes its pixels into page 0's plane memory, streaming the file in blocks of 65521
-// bytes. Each scan line is decoded into a small line buffer (so runs may cross plane
-// lines freely and the decoder can use wide stores) and its four plane lines are then
-// copied into their planes. The module's state is its own; nothing else touches it.
+// bytes. Scan lines are decoded into a line buffer of about 2 KB (so runs may cross
+// plane lines freely and the decoder can use wide stores), and each plane line is then
+// copied into its plane. The module's state is its own; nothing else touches it.
 //
 // Data a well-made picture never holds is treated so that nothing lands outside page 0:
 // - a run byte of C0h (count 0) takes the next byte as its value and writes nothing;
