@@ -410,7 +410,7 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         drop_next_text_ = false;
         break;
       }
-      for (const char* c = event.text.text; *c != '\0' && c < std::end(event.text.text); ++c)
+      for (const char* c = event.text.text; c < std::end(event.text.text) && *c != '\0'; ++c)
         if (const auto typed = MapTypedByte(*c)) keys.Push(*typed);
       break;
     default:
