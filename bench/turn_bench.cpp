@@ -1,0 +1,98 @@
+// What one turn costs in real time on the scripted host: the roster-stone blink ended,
+// the cursor walked over the board and the stone placed, every wait a virtual one. This
+// is the rate at which whole-game tests and the random-play soak get through virtual
+// time. Run from anywhere; the sprites come from the game directory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "pictures/load_sprites.h"
+#include "platform/scripted/scripted_host.h"
+#include "play/turn.h"
+#include "rules/board.h"
+#include "rules/game.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+using namespace quill;
+
+struct World {
+  ScriptedHost host;
+  Platform platform{host};
+  Game game{platform};
+};
+
+std::unique_ptr<World> MakeWorld(benchmark::State& state) {
+  auto world = std::make_unique<World>();
+  std::error_code error;
+  std::filesystem::current_path(QUILL_GAME_DIR, error);
+  if (error || world->platform.AttachDisplayDriver() < 0) {
+    state.SkipWithError("no game directory at " QUILL_GAME_DIR);
+    return nullptr;
+  }
+  Game& g = world->game;
+  Platform& p = world->platform;
+  g.DisplayDriver = 4;
+  g.DisplayMode = 0;
+  p.OpenDisplay(g.DisplayDriver, g.DisplayMode);
+  p.ShowPage(1);
+  LoadSprites(p, g.decoder, g.images, g.DisplayDriver);
+  g.PictureName = PictureFileName(1);
+  g.ShowPictureNamed();
+  p.ShowPage(0);
+  g.PlayerCount = 8;  // eight players on a board filled at random make few fives
+  ResetGame(g);
+  return world;
+}
+
+// One turn: Enter ends the blink, then `moves` cursor keys (Right, Down in turn), then
+// Enter places. The board starts again when it is half full.
+void BM_Turn(benchmark::State& state) {
+  auto world = MakeWorld(state);
+  if (!world) return;
+  Game& g = world->game;
+  const int moves = static_cast<int>(state.range(0));
+  bool right = true;
+  bool after_game_keys_given = false;
+  // A win waits for a key to close its panel and a function key to leave.
+  world->host.SetKeySource([&](ScriptedHost& h) {
+    if ((g.FiveInRow || g.CaptureWin) && !after_game_keys_given) {
+      h.AddKey(KeyStroke{' ', 0}, 0);
+      h.AddKey(KeyStroke{0, 65}, 0);
+      after_game_keys_given = true;
+    }
+    return true;
+  });
+  uint64_t virtual_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (g.MoveCount > kPoints / 2 || g.FiveInRow || g.CaptureWin) {
+      ResetGame(g);
+      g.platform.DrawImage(179, 6, g.images.BoardImage, PutCopy);
+      g.platform.DrawImage(108, 64, g.images.CaptureAreaImage, PutCopy);
+      after_game_keys_given = false;
+    }
+    g.SoundOn = 0;
+    g.CurrentPlayer = g.CurrentPlayer % g.PlayerCount + 1;
+    const uint64_t start_ms = world->host.NowMs();
+    world->host.AddKey(KeyStroke{13, 0}, 0);
+    const KeyStroke move{0, right ? uint8_t{77} : uint8_t{80}};
+    for (int m = 0; m < moves; ++m) world->host.AddKey(move, 0);
+    right = !right;
+    world->host.AddKey(KeyStroke{13, 0}, 0);
+    state.ResumeTiming();
+    PlayTurn(g);
+    state.PauseTiming();
+    virtual_ms += world->host.NowMs() - start_ms;
+    state.ResumeTiming();
+  }
+  state.counters["virtual_ms_per_turn"] =
+      benchmark::Counter(static_cast<double>(virtual_ms) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Turn)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
