@@ -303,6 +303,10 @@ std::string SdlHost::RendererName() const {
   return info.name != nullptr ? info.name : "";
 }
 
+bool SdlHost::FullScreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 // ---------------------------------------------------------------- time and keys
 
 uint64_t SdlHost::NowMs() {

@@ -68,6 +68,8 @@ class SdlHost : public Host {
 
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
+  // The window fills the screen (Alt+Enter switches).
+  bool FullScreen() const;
   // How many times the window was drawn (pages shown and redraws after exposure).
   uint64_t Redraws() const { return redraws_; }
 

@@ -107,6 +107,17 @@ TEST_F(SdlHostOnDummyDrivers, TypedCharactersComeFromTextAndOtherKeysFromTheTabl
   EXPECT_EQ(Codes(keys), expected);
 }
 
+TEST_F(SdlHostOnDummyDrivers, AltEnterSwitchesFullScreenBothWays) {
+  ASSERT_FALSE(host.FullScreen());
+  PushKeyDown(SDLK_RETURN, KMOD_LALT);
+  host.PollKeys(keys);
+  EXPECT_TRUE(host.FullScreen());
+  PushKeyDown(SDLK_KP_ENTER, KMOD_RALT);
+  host.PollKeys(keys);
+  EXPECT_FALSE(host.FullScreen());
+  EXPECT_FALSE(keys.HasCode());
+}
+
 TEST_F(SdlHostOnDummyDrivers, ClosingTheWindowEndsTheRunWithCodeZero) {
   PushEvent(SDL_QUIT);
   try {
