@@ -20,7 +20,13 @@ namespace {
 
 using test::Extended;
 
+// Ten million virtual ms at the least; an optimised build gets through six times as many
+// in about the same real time as an unoptimised or sanitised one needs for the least.
+#ifdef NDEBUG
+constexpr uint64_t kSoakVirtualMs = 60'000'000;
+#else
 constexpr uint64_t kSoakVirtualMs = 10'000'000;
+#endif
 
 KeyStroke Char(char c) {
   return KeyStroke{static_cast<uint8_t>(c), 0};
@@ -62,7 +68,7 @@ class RandomPlayer {
       return Chance(0.4) ? AnyKey() : Char("YyNn"[Below(4)]);
     if (ShowsImage(s_.platform, DialogX, DialogY, im.PlayerCountPanelImage))
       return Chance(0.4) ? AnyKey()
-                         : Char(static_cast<char>('2' + (Chance(0.6) ? Below(2) : Below(7))));
+                         : Char(static_cast<char>('2' + (Chance(0.75) ? Below(2) : Below(7))));
     const bool roster_stone_shown =
         g.CurrentPlayer >= 1 && g.CurrentPlayer <= 8 && g.MarkerY > 0 &&
         ShowsImage(s_.platform, 10, g.MarkerY, g.images.StoneImages[g.CurrentPlayer]);
@@ -205,7 +211,7 @@ class RandomPlayer {
         }
         score = std::max(score, run);
       }
-      if (Chance(0.3)) score = 0;  // not every player sees every chance
+      if (Chance(0.15)) score = 0;  // not every player sees every chance
       if (score > best || (score == best && Chance(0.2))) {
         best = score;
         target_ = p;
