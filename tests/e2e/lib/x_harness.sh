@@ -61,6 +61,7 @@ start_program() {
   export SDL_VIDEODRIVER=x11
   export SDL_AUDIODRIVER=disk
   export SDL_DISKAUDIOFILE="$work/audio.raw"
+  rm -f "$work/program.pid" "$work/program.exit"
   (
     ./quillenbrascott >"$work/program.out" 2>&1 &
     echo $! >"$work/program.pid"
