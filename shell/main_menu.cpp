@@ -81,6 +81,15 @@ void ShowNoSavedGameNotice(Game& g) {
   g.ScreenShown = 1;
 }
 
+// The saved game could not be read: the notice over the clean board, any key.
+void ShowUnreadableSaveNotice(Game& g) {
+  Platform& p = g.platform;
+  p.DrawImage(DialogX, DialogY, g.images.NoSavedGamePanelImage, PutCopy);
+  if (g.SoundOn) RefusalBuzz(p);
+  p.TakeKey();
+  g.LastKey = 0;
+}
+
 // Moves the pointer by one item for the arrows (and the capitals H, K, M, P); every
 // other code leaves it.
 void MovePointer(Game& g, int& pointer_y, int& frame) {
@@ -195,8 +204,16 @@ void ResumeSession(Game& g) {
     if (!g.RestartRequested) {
       g.FiveInRow = g.GameOver = g.CaptureWin = g.BoardShown = 0;
       ShowGameScreen(g);
+      // A load that fails changes nothing and says so only by leaving this flag clear.
+      g.ResumedFromSave = 0;
       LoadGame(g);
       g.BoardShown = 1;
+      if (!g.ResumedFromSave) {
+        // The lists still hold the last game while the screen shows a clean board:
+        // playing on would go out of step with the screen, so back to the menu.
+        ShowUnreadableSaveNotice(g);
+        return;
+      }
     } else {
       ResetGame(g);
       g.LastKey = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "shell/main_menu.h"
 #include "tests/support/board_position.h"
 #include "tests/support/invariants.h"
 #include "tests/support/key_driver.h"
@@ -17,6 +18,7 @@ namespace {
 using test::GameSession;
 
 // The first mover captures a pair in row 5 and then wins down column k.
+constexpr const char* kQuitFromMenu = "Up Enter";
 constexpr const char* kCaptureThenFive = "e5 f5 k9 g5 h5 a1 k10 c1 k11 e1 k12 g1 k13";
 
 struct Outcome {
@@ -116,57 +118,54 @@ TEST(Restart, HeapStaysFlatOverManyRestarts) {
   EXPECT_EQ(heap_at_restart.front(), heap_at_restart.back());
 }
 
-// A saved game of two players, ANN and BO, with nothing on the board, player 1 to move
-// and sound off.
-std::string FreshSavedGame() {
-  SavedGameRecord r;
-  r.SetWord(SavedGameRecord::kNextPlayerMinusOne, 0);
-  r.SetWord(SavedGameRecord::kMoveCount, 0);
-  r.SetWord(SavedGameRecord::kFreeCount, kPoints);
-  r.SetWord(SavedGameRecord::kPlayerCount, 2);
-  const char* names[] = {"ANN", "BO"};
-  for (int k = 1; k <= 2; ++k) {
-    const std::string name = names[k - 1];
-    r.bytes[SavedGameRecord::NameOffset(k)] = static_cast<uint8_t>(name.size());
-    for (size_t i = 0; i < name.size(); ++i)
-      r.bytes[SavedGameRecord::NameOffset(k) + 1 + i] = static_cast<uint8_t>(name[i]);
-  }
-  int i = 1;
-  for (int row = 1; row <= kRows; ++row)
-    for (int c = 1; c <= kColumns; ++c, ++i) {
-      r.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeX, i), ColumnX[c]);
-      r.SetWord(SavedGameRecord::EntryOffset(SavedGameRecord::kFreeY, i), RowY[row]);
+// A new game after a finished resumed one follows the 90 Hz tone (even with sound off)
+// and starts with the player after the winner: nobody is drawn.
+TEST(Restart, AfterAResumedGameTheToneAndTheWinnersSuccessor) {
+  for (int winner : {1, 2}) {
+    GameSession s;
+    Game& g = s.game;
+    g.SoundOn = 0;
+    g.CurrentPlayer = winner;
+    g.RestartRequested = 1;  // as F2 and Y after the win leave it
+    uint64_t turn_began_ms = 0;
+    s.driver.Keys("\"n\"").Then([&](Game& game) {
+      turn_began_ms = s.host.NowMs();
+      EXPECT_EQ(game.CurrentPlayer, winner % 2 + 1) << "the player after the winner moves";
+      EXPECT_EQ(game.RestartRequested, 0);
+      EXPECT_EQ(game.MoveCount, 0);
+    });
+    try {
+      ResumeSession(g);
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, kScriptEndedExitCode);
     }
-  r.bytes[SavedGameRecord::kSoundOn] = 0;
-  return std::string(r.bytes.begin(), r.bytes.end());
+    std::vector<ToneRecord> tones = s.host.Tones();
+    ASSERT_EQ(tones.size(), 2u) << "only the restart tone with sound off";
+    EXPECT_EQ(tones[0].hz, 90);
+    EXPECT_EQ(tones[1].hz, 0);
+    EXPECT_EQ(tones[1].ms - tones[0].ms, 500u);
+    EXPECT_GE(turn_began_ms, tones[1].ms + 1000) << "a second of silence before the turn";
+  }
 }
 
-// After a game resumed from the menu, the new game follows the 90 Hz tone (even with
-// sound off) and starts with the player after the winner: nobody is drawn.
-TEST(Restart, AfterAResumedGameTheToneAndTheWinnersSuccessor) {
+// A saved game that cannot be read (here an empty file, which still exists) leaves the
+// lists of the last game while the board on the screen is clean: instead of playing on
+// out of step with the screen, a notice, and back to the menu.
+TEST(Restart, UnreadableSavedGameGoesBackToTheMenu) {
   GameSession s;
-  s.game.SoundOn = 0;
-  s.directory.Write("gamesave.001", FreshSavedGame());
-  int first_mover = 0, winner = 0;
-  uint64_t answered_ms = 0;
-  s.driver.Keys("Down Enter").Then([&](Game& g) { first_mover = g.CurrentPlayer; });
-  s.driver.Play(kCaptureThenFive);
-  s.driver.Keys("Space F2 \"y\"").Then([&](Game& g) { winner = g.CurrentPlayer; });
-  s.driver.Keys("\"n\"").Then([&](Game& g) {
-    answered_ms = s.host.NowMs();
-    EXPECT_EQ(g.CurrentPlayer, winner % 2 + 1) << "the player after the winner moves";
+  s.directory.Write("gamesave.001", "");
+  s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter").Play(kCaptureThenFive);
+  s.driver.Keys("Space F7 Down Enter").Then([&s](Game& g) {
+    EXPECT_TRUE(ShowsImage(s.platform, DialogX, DialogY, g.images.NoSavedGamePanelImage));
+    const auto& tones = s.host.Tones();
+    EXPECT_EQ(tones[tones.size() - 2].hz, 40);
   });
-  EXPECT_EQ(s.Run(), 3);
-  ASSERT_NE(first_mover, 0);
-  EXPECT_EQ(winner, first_mover);
-  std::vector<ToneRecord> tones = s.host.Tones();
-  const auto on = std::find_if(tones.begin(), tones.end(), [](ToneRecord t) { return t.hz == 90; });
-  ASSERT_NE(on, tones.end());
-  ASSERT_NE(on + 1, tones.end());
-  EXPECT_EQ((on + 1)->hz, 0);
-  EXPECT_EQ((on + 1)->ms - on->ms, 500u);
-  EXPECT_GE(answered_ms, (on + 1)->ms + 1000) << "a second of silence before the turn";
-  for (const ToneRecord& t : tones) EXPECT_TRUE(t.hz == 90 || t.hz == 0) << t.hz;
+  s.driver.Keys("Enter").Then([&s](Game& g) {
+    EXPECT_EQ(g.MenuChoice, 1);
+    EXPECT_EQ(s.placements, 13) << "no turn after the finished game";
+  });
+  s.driver.Keys(kQuitFromMenu);
+  EXPECT_EQ(s.Run(), 0);
 }
 
 }  // namespace
