@@ -263,5 +263,27 @@ TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
   }
 }
 
+// Should the lists ever be out of step with the screen, the search for a start point
+// still ends (the virtual clock stands still meanwhile, so reseeding alone would draw
+// the same stone for ever) and finds the one free entry that shows empty.
+TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
+  TestWorld world("clock 12:00:00");
+  Game& g = world.game;
+  const Point open = ParsePoint("k10");
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kColumns; ++c)
+      if (!(Point{ColumnX[c], RowY[r]} == open))
+        world.platform.DrawImage(ColumnX[c], RowY[r], g.images.StoneImages[2], PutCopy);
+  KeyDriver driver(g);
+  driver.Attach(world.host);
+  driver.Keys("Enter Enter");
+  try {
+    PlayTurn(g);
+  } catch (const ProgramExit&) {
+    FAIL() << "the turn wanted more keys";
+  }
+  EXPECT_EQ(PointName(Point{g.MoveX[1], g.MoveY[1]}), "k10");
+}
+
 }  // namespace
 }  // namespace quill
