@@ -285,5 +285,16 @@ TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
   EXPECT_EQ(PointName(Point{g.MoveX[1], g.MoveY[1]}), "k10");
 }
 
+// A turn with no free point left (only a damaged saved game could bring one) ends the
+// game at once instead of drawing from an empty list.
+TEST(Turn, NoFreePointEndsTheGame) {
+  TestWorld world;
+  world.game.FreeCount = 0;
+  world.game.MoveCount = kPoints;
+  PlayTurn(world.game);  // no keys: a turn that waited would end the run
+  EXPECT_EQ(world.game.GameOver, 1);
+  EXPECT_EQ(world.game.MoveCount, kPoints);
+}
+
 }  // namespace
 }  // namespace quill
