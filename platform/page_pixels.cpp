@@ -31,6 +31,19 @@ constexpr std::array<uint64_t, 256> MakeSpreadBits() {
 }
 constexpr std::array<uint64_t, 256> kSpreadBits = MakeSpreadBits();
 
+// Byte k of kPairBits[b] holds bits 7 - 2k and 6 - 2k of b (pixel pair k) in its two
+// lowest bits; shifted by 2p, the bytes of four planes OR together into pair indices.
+constexpr std::array<uint32_t, 256> MakePairBits() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    uint32_t bytes = 0;
+    for (uint32_t k = 0; k < 4; ++k) bytes |= ((b >> (6 - 2 * k)) & 3) << (8 * k);
+    table[b] = bytes;
+  }
+  return table;
+}
+constexpr std::array<uint32_t, 256> kPairBits = MakePairBits();
+
 // Colour numbers of the eight pixels at byte offset `at` of every plane, one per byte.
 inline uint64_t ColourLanes(const uint8_t* planes, size_t at) {
   return kSpreadBits[planes[at]] | kSpreadBits[planes[kPlaneBytes + at]] << 1 |
@@ -46,22 +59,26 @@ inline uint32_t Argb(uint32_t rgb) {
 
 void ConvertPageToPixelsPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                                  uint32_t* pixels) {
-  // Two pixels per lookup: entry (left | right << 4) holds both, in memory order.
-  std::array<uint64_t, 256> pairs{};
-  for (int left = 0; left < 16; ++left)
-    for (int right = 0; right < 16; ++right)
-      pairs[static_cast<size_t>(left | right << 4)] =
-          Argb(palette[static_cast<size_t>(left)]) |
-          static_cast<uint64_t>(Argb(palette[static_cast<size_t>(right)])) << 32;
-  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); ++at) {
-    const uint64_t lanes = ColourLanes(planes, at);
-    std::array<uint64_t, 4> out{};
-    for (int pair = 0; pair < 4; ++pair) {
-      const auto left = static_cast<size_t>((lanes >> (16 * pair)) & 0x0F);
-      const auto right = static_cast<size_t>((lanes >> (16 * pair + 8)) & 0x0F);
-      out[static_cast<size_t>(pair)] = pairs[left | right << 4];
+  // Two pixels per lookup. A pair's index holds plane p's two bits at bits 2p + 1 (left
+  // pixel) and 2p (right pixel); its entry is the two pixels in memory order.
+  std::array<std::array<uint32_t, 2>, 256> pairs{};
+  for (size_t index = 0; index < 256; ++index) {
+    size_t left = 0;
+    size_t right = 0;
+    for (int p = 0; p < kPlanes; ++p) {
+      left |= ((index >> (2 * p + 1)) & 1) << p;
+      right |= ((index >> (2 * p)) & 1) << p;
     }
-    std::memcpy(pixels + at * 8, out.data(), sizeof out);
+    pairs[index] = {Argb(palette[left]), Argb(palette[right])};
+  }
+  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); ++at) {
+    // Byte k of `indices` is the index of the byte's pair k, leftmost pair first.
+    const uint32_t indices = kPairBits[planes[at]] | kPairBits[planes[kPlaneBytes + at]] << 2 |
+                             kPairBits[planes[2 * kPlaneBytes + at]] << 4 |
+                             kPairBits[planes[3 * kPlaneBytes + at]] << 6;
+    uint32_t* out = pixels + at * 8;
+    for (int pair = 0; pair < 4; ++pair)
+      std::memcpy(out + 2 * pair, pairs[(indices >> (8 * pair)) & 0xFF].data(), 8);
   }
 }
 
