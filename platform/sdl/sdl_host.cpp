@@ -428,8 +428,10 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
   drop_next_text_ = false;
   if (IsFullScreenToggle(code, mod)) {
     if (key.repeat == 0 && window_ != nullptr) {
-      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+      const bool full = FullScreen();
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      // The game has no use for the mouse; on the full screen its pointer only hides pixels.
+      SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
     }
     drop_next_text_ = true;
     return;
