@@ -1,10 +1,10 @@
 // The PC speaker as a band-limited square wave. Tone changes carry the game clock's time
 // and land at their own sample: game time t plays at sample rate·t/1000 plus an offset, so
-// a 1 ms step lasts exactly rate/1000 samples whatever the audio buffer size. The edges are
-// band-limited (polyBLEP; high tones, which have few harmonics below the Nyquist frequency,
-// are summed from those harmonics, so nothing folds back); a tone above the Nyquist
-// frequency is silent rather than aliased; starting and stopping ramp the level over a millisecond
-// or two so neither clicks, while a change of frequency keeps the phase running.
+// a 1 ms step lasts exactly rate/1000 samples whatever the audio buffer size. The edges
+// are band-limited by polyBLEP; high tones, which have few harmonics below the Nyquist
+// frequency, are summed from those harmonics, so nothing folds back. A tone above the
+// Nyquist frequency is silent rather than aliased. Starting and stopping ramp the level
+// over a millisecond or two so neither clicks; a change of frequency keeps the phase.
 //
 // Thread use: Change is called by the game, Render by the audio thread; a mutex guards
 // the queue between them. Nothing here needs SDL, so tests drive it sample by sample.
