@@ -39,7 +39,8 @@ close_and_expect_zero() {
   "$work/close_window" "$window" || fail "could not send the close request"
   wait_for_exit 50 || fail "the program kept running after its window was closed ($1)"
   code=$(exit_code)
-  [ "$code" -eq 0 ] || fail "closing the window ($1) ended with code $code: $(cat "$work/program.out")"
+  [ "$code" -eq 0 ] ||
+    fail "closing the window ($1) ended with code $code: $(cat "$work/program.out")"
   echo "$me: closing the window ($1) ended the program with code 0"
 }
 
