@@ -220,6 +220,7 @@ TEST(SdlHost, NoDisplayMeansTheWindowDoesNotOpen) {
   ScopedEnv video("SDL_VIDEODRIVER", nullptr);
   ScopedEnv display("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent");  // no default Wayland socket either
   ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
   SdlHost host;
   std::string error;
