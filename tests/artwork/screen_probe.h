@@ -6,25 +6,13 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/image_pixels.h"
 
 namespace quill::art_test {
 
-inline int ImageWidth(const uint8_t* image) {
-  return image[0] | (image[1] << 8);
-}
-inline int ImageHeight(const uint8_t* image) {
-  return image[2] | (image[3] << 8);
-}
-
-// The colour of pixel (x, y) of an image block (layout in platform.h).
-inline int ImagePixel(const uint8_t* image, int x, int y) {
-  const int row_bytes = (ImageWidth(image) + 7) / 8;
-  const uint8_t* line = image + 4 + static_cast<size_t>(y) * 4 * row_bytes;
-  int colour = 0;
-  for (int p = 0; p < 4; ++p)
-    if ((line[p * row_bytes + x / 8] >> (7 - x % 8)) & 1) colour |= 1 << p;
-  return colour;
-}
+using test::ImageHeight;
+using test::ImagePixel;
+using test::ImageWidth;
 
 // The colours of page 0 in the rectangle (corners inclusive), row after row.
 inline std::vector<int> ReadArea(const Platform& p, int x1, int y1, int x2, int y2) {
