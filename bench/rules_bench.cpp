@@ -4,49 +4,29 @@
 // directory.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
-#include "pictures/load_sprites.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
 #include "rules/game.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 using namespace quill;
 
-struct World {
-  ScriptedHost host;
-  Platform platform{host};
-  Game game{platform};
-};
-
-// The display open, the sprites cut and the game screen shown; nullptr without the
-// game directory.
-std::unique_ptr<World> MakeWorld(benchmark::State& state) {
-  auto world = std::make_unique<World>();
-  std::error_code error;
-  std::filesystem::current_path(QUILL_GAME_DIR, error);
-  if (error || world->platform.AttachDisplayDriver() < 0) {
-    state.SkipWithError("no game directory at " QUILL_GAME_DIR);
+// The display open, the sprites cut, the game screen shown and a fresh game of eight
+// players; nullptr (and the benchmark skipped) without the game directory.
+std::unique_ptr<TestWorld> MakeWorld(benchmark::State& state) {
+  try {
+    return std::make_unique<TestWorld>("", 8);
+  } catch (const std::runtime_error& e) {
+    state.SkipWithError(e.what());
     return nullptr;
   }
-  Game& g = world->game;
-  Platform& p = world->platform;
-  g.DisplayDriver = 4;
-  g.DisplayMode = 0;
-  p.OpenDisplay(g.DisplayDriver, g.DisplayMode);
-  p.ShowPage(1);
-  LoadSprites(p, g.decoder, g.images, g.DisplayDriver);
-  g.PictureName = PictureFileName(1);
-  g.ShowPictureNamed();
-  p.ShowPage(0);
-  g.PlayerCount = 8;
-  ResetBoard(g);
-  return world;
 }
 
 // Every point holds a stone of player (c + 2r) mod 8 + 1: no two neighbours along any
