@@ -11,8 +11,8 @@
 #include "play/turn.h"
 #include "rules/board.h"
 #include "rules/game.h"
-#include "tests/support/test_world.h"
 #include "shell/main_menu.h"
+#include "tests/support/test_world.h"
 
 namespace {
 

@@ -10,7 +10,6 @@ namespace quill {
 // Decodes .001 to .004 onto page 0 one after another, captures the catalogue's
 // rectangles into blocks from Allocate, and clears page 0 at the end. The caller shows
 // page 1 meanwhile. driver is the display driver number every ShowPicture gets.
-void LoadSprites(Platform& platform, PictureDecoder& decoder, ImageCatalogue& images,
-                 int driver);
+void LoadSprites(Platform& platform, PictureDecoder& decoder, ImageCatalogue& images, int driver);
 
 }  // namespace quill

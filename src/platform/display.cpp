@@ -20,7 +20,9 @@ constexpr int kDisplayFileNotFound = -3;
 constexpr int kDisplayInvalidDriver = -4;
 constexpr int kDisplayBadPalette = -5;
 
-size_t RowBytes(int width) { return static_cast<size_t>((width + 7) / 8); }
+size_t RowBytes(int width) {
+  return static_cast<size_t>((width + 7) / 8);
+}
 
 // Applies one source byte (valid bits in `mask`) at bit position `bit` of a plane row.
 inline void PutBits(uint8_t* row, int bit, uint8_t value, uint8_t mask, PutMode mode) {
@@ -30,9 +32,15 @@ inline void PutBits(uint8_t* row, int bit, uint8_t value, uint8_t mask, PutMode 
     if (i < 0 || i >= kBytesPerLine || m == 0) return;
     uint8_t& d = row[i];
     switch (mode) {
-      case PutCopy: d = static_cast<uint8_t>((d & ~m) | (v & m)); break;
-      case PutXor: d = static_cast<uint8_t>(d ^ (v & m)); break;
-      case PutOr: d = static_cast<uint8_t>(d | (v & m)); break;
+      case PutCopy:
+        d = static_cast<uint8_t>((d & ~m) | (v & m));
+        break;
+      case PutXor:
+        d = static_cast<uint8_t>(d ^ (v & m));
+        break;
+      case PutOr:
+        d = static_cast<uint8_t>(d | (v & m));
+        break;
     }
   };
   apply(index, static_cast<uint8_t>(value >> shift), static_cast<uint8_t>(mask >> shift));
@@ -78,15 +86,14 @@ int Platform::AttachDisplayDriver() {
                             ": expected \"" + std::to_string(expected) + " red green blue\"";
       return display_result_;
     }
-    palette[static_cast<size_t>(expected)] =
-        static_cast<uint32_t>((r << 16) | (g << 8) | b);
+    palette[static_cast<size_t>(expected)] = static_cast<uint32_t>((r << 16) | (g << 8) | b);
     ++expected;
     if (expected > 16) break;
   }
   if (expected != 16) {
     display_result_ = kDisplayBadPalette;
-    display_error_text_ = std::string(kPaletteFileName) + " holds " + std::to_string(expected) +
-                          " of its 16 colours";
+    display_error_text_ =
+        std::string(kPaletteFileName) + " holds " + std::to_string(expected) + " of its 16 colours";
     return display_result_;
   }
   palette_ = palette;
@@ -129,12 +136,18 @@ void Platform::OpenDisplay(int& driver, int& mode) {
 std::string Platform::DisplayErrorText(int code) const {
   if (code == display_result_ && !display_error_text_.empty()) return display_error_text_;
   switch (code) {
-    case kDisplayOk: return "No error";
-    case kDisplayNotDetected: return "Graphics hardware not detected";
-    case kDisplayFileNotFound: return "Display driver file not found";
-    case kDisplayInvalidDriver: return "Invalid display driver";
-    case kDisplayBadPalette: return "Display driver file is damaged";
-    default: return "Display error " + std::to_string(code);
+    case kDisplayOk:
+      return "No error";
+    case kDisplayNotDetected:
+      return "Graphics hardware not detected";
+    case kDisplayFileNotFound:
+      return "Display driver file not found";
+    case kDisplayInvalidDriver:
+      return "Invalid display driver";
+    case kDisplayBadPalette:
+      return "Display driver file is damaged";
+    default:
+      return "Display error " + std::to_string(code);
   }
 }
 
@@ -224,7 +237,9 @@ void Platform::ShowPage(int page) {
   shown_page_ = page;
 }
 
-PagePlaneMemory& Platform::PlaneMemory() { return plane_memory_; }
+PagePlaneMemory& Platform::PlaneMemory() {
+  return plane_memory_;
+}
 
 void Platform::PresentIfChanged() {
   if (!graphics_open_ || !shown_changed_) return;

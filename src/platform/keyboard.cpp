@@ -41,6 +41,8 @@ uint8_t Platform::TakeKey() {
   return key;
 }
 
-void Platform::ClearKeyboardLocks() { host_.ClearLockKeys(); }
+void Platform::ClearKeyboardLocks() {
+  host_.ClearLockKeys();
+}
 
 }  // namespace quill

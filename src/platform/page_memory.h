@@ -9,10 +9,10 @@ namespace quill {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 200;
-inline constexpr int kBytesPerLine = 80;   // one bit per pixel in each plane
+inline constexpr int kBytesPerLine = 80;  // one bit per pixel in each plane
 inline constexpr int kPlaneBytes = kBytesPerLine * kScreenHeight;  // 16000
 inline constexpr int kPlanes = 4;
-inline constexpr int kPageBytes = kPlaneBytes * kPlanes;           // 64000
+inline constexpr int kPageBytes = kPlaneBytes * kPlanes;  // 64000
 
 // One page: plane 0 first, then planes 1..3; each plane 80 bytes a scan line with the
 // leftmost pixel in the top bit. A pixel's colour is bit p of plane p for p = 0..3.

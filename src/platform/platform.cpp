@@ -7,6 +7,8 @@ Platform::Platform(Host& host)
 
 Platform::~Platform() = default;
 
-void Platform::ExitProgram(int code) { throw ProgramExit{code}; }
+void Platform::ExitProgram(int code) {
+  throw ProgramExit{code};
+}
 
 }  // namespace quill

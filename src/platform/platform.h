@@ -42,7 +42,7 @@ enum IoError : int {
   IoOk = 0,
   IoFileNotFound = 2,
   IoAccessDenied = 5,
-  IoReadError = 100,   // read past the end of the file
+  IoReadError = 100,  // read past the end of the file
   IoWriteError = 101,
   IoFileNotOpen = 103,
 };

@@ -4,7 +4,9 @@
 
 namespace quill {
 
-void Platform::SeedRandomFromClock() { random_seed_ = host_.TimeOfDayHundredths(); }
+void Platform::SeedRandomFromClock() {
+  random_seed_ = host_.TimeOfDayHundredths();
+}
 
 int Platform::RandomBelow(int n) {
   if (n <= 0) return 0;

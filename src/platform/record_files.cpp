@@ -19,9 +19,17 @@ constexpr uint8_t kDirectoryAttribute = 0x10;
 
 int ErrnoToIoError(int error) {
   switch (error) {
-    case ENOENT: case ENOTDIR: case ENAMETOOLONG: return IoFileNotFound;
-    case EACCES: case EPERM: case EISDIR: case EROFS: return IoAccessDenied;
-    default: return IoAccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return IoFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return IoAccessDenied;
+    default:
+      return IoAccessDenied;
   }
 }
 
@@ -85,8 +93,7 @@ void Platform::FileWriteRecord(RecordFile& file, const uint8_t* record) {
     SetIoError(IoWriteError);
 }
 
-void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count,
-                             size_t* count_read) {
+void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read) {
   if (count_read) *count_read = 0;
   if (!io_checks_ && io_result_ != IoOk) return;
   if (!file.handle) return SetIoError(IoFileNotOpen);

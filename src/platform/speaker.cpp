@@ -6,7 +6,7 @@
 namespace quill {
 
 namespace {
-constexpr int kTimerHz = 1193181;  // the PC timer's input clock
+constexpr int kTimerHz = 1193181;   // the PC timer's input clock
 constexpr int kLowestTone_hz = 19;  // lower frequencies do not change the speaker
 }  // namespace
 

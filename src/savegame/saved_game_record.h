@@ -16,8 +16,8 @@ struct SavedGameRecord {
   static constexpr size_t kMoveCount = 2;
   static constexpr size_t kFreeCount = 4;
   static constexpr size_t kPlayerCount = 6;
-  static constexpr size_t kNames = 8;          // 8 slots of 9 bytes: length, 8 letters
-  static constexpr size_t kCaptures = 80;      // word per player
+  static constexpr size_t kNames = 8;      // 8 slots of 9 bytes: length, 8 letters
+  static constexpr size_t kCaptures = 80;  // word per player
   static constexpr size_t kCapturedStones = 96;
   static constexpr size_t kMoveX = 256;
   static constexpr size_t kMoveY = 1488;
@@ -39,14 +39,18 @@ struct SavedGameRecord {
   }
   // Player k = 1..8.
   static constexpr size_t NameOffset(int k) { return kNames + 9 * static_cast<size_t>(k - 1); }
-  static constexpr size_t CapturesOffset(int k) { return kCaptures + 2 * static_cast<size_t>(k - 1); }
+  static constexpr size_t CapturesOffset(int k) {
+    return kCaptures + 2 * static_cast<size_t>(k - 1);
+  }
   // Player k's pair n (1..5), stone m (1..2).
   static constexpr size_t CapturedStoneOffset(int k, int n, int m) {
     return kCapturedStones + 20 * static_cast<size_t>(k - 1) + 4 * static_cast<size_t>(n - 1) +
            2 * static_cast<size_t>(m - 1);
   }
   // Entry i = 1..616 of a 616-word table at base.
-  static constexpr size_t EntryOffset(size_t base, int i) { return base + 2 * static_cast<size_t>(i - 1); }
+  static constexpr size_t EntryOffset(size_t base, int i) {
+    return base + 2 * static_cast<size_t>(i - 1);
+  }
 };
 
 }  // namespace quill

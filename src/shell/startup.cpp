@@ -34,8 +34,8 @@ constexpr char kTopLeft = '\xC9', kHorizontal = '\xCD', kTopRight = '\xBB', kVer
                kBottomLeft = '\xC8', kBottomRight = '\xBC';
 
 // Writes a boxed message on the text console and ends the program with code 1.
-[[noreturn]] void ShowBoxedMessage(Game& g, const std::vector<std::string_view>& texts,
-                                   int indent, bool display_opened) {
+[[noreturn]] void ShowBoxedMessage(Game& g, const std::vector<std::string_view>& texts, int indent,
+                                   bool display_opened) {
   Platform& p = g.platform;
   p.ConsoleClear();
   if (display_opened) p.CloseDisplay();

@@ -48,8 +48,8 @@ TEST_F(DisplayTest, ImagesCopyPixelForPixelAtAnyAlignment) {
     int x1, y1, x2, y2, to_x, to_y;
   };
   const Case cases[] = {
-      {0, 0, 14, 6, 181, 8},      {3, 5, 17, 11, 200, 40},  {8, 0, 15, 0, 9, 199},
-      {1, 1, 274, 40, 267, 75},   {0, 0, 639, 199, 0, 0},   {630, 190, 639, 199, 7, 3},
+      {0, 0, 14, 6, 181, 8},        {3, 5, 17, 11, 200, 40}, {8, 0, 15, 0, 9, 199},
+      {1, 1, 274, 40, 267, 75},     {0, 0, 639, 199, 0, 0},  {630, 190, 639, 199, 7, 3},
       {100, 100, 100, 100, 639, 0},
   };
   for (const Case& c : cases) {
@@ -63,8 +63,8 @@ TEST_F(DisplayTest, ImagesCopyPixelForPixelAtAnyAlignment) {
         const bool inside = sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2;
         const int expected = inside ? before[static_cast<size_t>(sy * kScreenWidth + sx)]
                                     : before[static_cast<size_t>(y * kScreenWidth + x)];
-        ASSERT_EQ(p_.ReadPixel(x, y), expected) << "case to (" << c.to_x << "," << c.to_y
-                                                << ") pixel (" << x << "," << y << ")";
+        ASSERT_EQ(p_.ReadPixel(x, y), expected)
+            << "case to (" << c.to_x << "," << c.to_y << ") pixel (" << x << "," << y << ")";
       }
     }
   }
@@ -145,10 +145,8 @@ TEST(Presenting, AMalformedOrMissingPaletteFailsToAttach) {
     const char* says;
   };
   const Case cases[] = {
-      {nullptr, "cannot be read"},
-      {"0 0 0 0\n1 0 0 170\n", "holds 2 of its 16"},
-      {"0 0 0 0\n1 0 0 999\n", "line 2"},
-      {"0 0 0\n", "line 1"},
+      {nullptr, "cannot be read"},        {"0 0 0 0\n1 0 0 170\n", "holds 2 of its 16"},
+      {"0 0 0 0\n1 0 0 999\n", "line 2"}, {"0 0 0\n", "line 1"},
       {"0 0 0 0\n2 0 0 0\n", "line 2"},
   };
   for (const Case& c : cases) {

@@ -43,8 +43,8 @@ TEST(Keyboard, TakeKeyKeepsTheScanCodeOrTheLaterOfTwoKeys) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {"F1", 0, 59},       // extended: both codes consumed, the scan code kept
-      {"\"a\"", 0, 'a'},   // a plain key
+      {"F1", 0, 59},         // extended: both codes consumed, the scan code kept
+      {"\"a\"", 0, 'a'},     // a plain key
       {"\"ab\"", 500, 'b'},  // a second key typed meanwhile replaces the first
   };
   for (const Case& c : cases) {

@@ -27,8 +27,8 @@ TEST(KeyScript, KeysArriveAHundredMillisecondsApartPlusTheWaits) {
 }
 
 TEST(KeyScript, RejectsWhatItCannotRead) {
-  for (const char* bad : {"Entr", "wait", "wait x", "\"open", "clock 25:00:00", "F11",
-                          "shot", "\"caf\xC3\xA9\""}) {
+  for (const char* bad :
+       {"Entr", "wait", "wait x", "\"open", "clock 25:00:00", "F11", "shot", "\"caf\xC3\xA9\""}) {
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
   }
 }

@@ -42,8 +42,12 @@ TEST(Tone, SoundsTheTimerDivisorsFrequencyAndIgnoresEighteenHertzAndBelow) {
     double sounding_hz;
   };
   const Case cases[] = {
-      {200, 1193181.0 / 5965}, {1250, 1193181.0 / 954}, {19, 1193181.0 / 62799},
-      {65339, 1193181.0 / 18}, {18, 0.0},                {0, 0.0},
+      {200, 1193181.0 / 5965},
+      {1250, 1193181.0 / 954},
+      {19, 1193181.0 / 62799},
+      {65339, 1193181.0 / 18},
+      {18, 0.0},
+      {0, 0.0},
   };
   for (const Case& c : cases) {
     ScriptedHost host;

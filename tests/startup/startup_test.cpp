@@ -1,4 +1,6 @@
 // The program from the outside: start-up failures, the title, a normal quit.
+#include "shell/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/game.h"
-#include "shell/startup.h"
 #include "tests/support/game_directory.h"
 
 namespace quill {

@@ -15,10 +15,21 @@ struct NamedKeyEntry {
 };
 
 constexpr std::array<NamedKeyEntry, 15> kNamedKeys = {{
-    {"Enter", {13, 28}},   {"Esc", {27, 1}},     {"Space", {32, 57}},  {"Backspace", {8, 14}},
-    {"Tab", {9, 15}},      {"Home", {0, 71}},    {"Up", {0, 72}},      {"PgUp", {0, 73}},
-    {"Left", {0, 75}},     {"Right", {0, 77}},   {"End", {0, 79}},     {"Down", {0, 80}},
-    {"PgDn", {0, 81}},     {"Ins", {0, 82}},     {"Del", {0, 83}},
+    {"Enter", {13, 28}},
+    {"Esc", {27, 1}},
+    {"Space", {32, 57}},
+    {"Backspace", {8, 14}},
+    {"Tab", {9, 15}},
+    {"Home", {0, 71}},
+    {"Up", {0, 72}},
+    {"PgUp", {0, 73}},
+    {"Left", {0, 75}},
+    {"Right", {0, 77}},
+    {"End", {0, 79}},
+    {"Down", {0, 80}},
+    {"PgDn", {0, 81}},
+    {"Ins", {0, 82}},
+    {"Del", {0, 83}},
 }};
 
 // Function keys: F1..F10 and their Shift, Ctrl and Alt forms give 0 then these scans.
@@ -26,8 +37,8 @@ struct FunctionKeyBase {
   std::string_view prefix;
   uint8_t first_scan;
 };
-constexpr std::array<FunctionKeyBase, 4> kFunctionKeys = {{
-    {"F", 59}, {"Shift+F", 84}, {"Ctrl+F", 94}, {"Alt+F", 104}}};
+constexpr std::array<FunctionKeyBase, 4> kFunctionKeys = {
+    {{"F", 59}, {"Shift+F", 84}, {"Ctrl+F", 94}, {"Alt+F", 104}}};
 
 bool ParseNumber(std::string_view text, uint64_t& value) {
   if (text.empty()) return false;
@@ -129,8 +140,8 @@ KeyScript ParseKeyScript(std::string_view text) {
       const std::string t = next_word();
       uint64_t h = 0, m = 0, s = 0;
       if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !ParseNumber(t.substr(0, 2), h) ||
-          !ParseNumber(t.substr(3, 2), m) || !ParseNumber(t.substr(6, 2), s) || h > 23 ||
-          m > 59 || s > 59)
+          !ParseNumber(t.substr(3, 2), m) || !ParseNumber(t.substr(6, 2), s) || h > 23 || m > 59 ||
+          s > 59)
         error("clock needs HH:MM:SS");
       script.clock_start_s = static_cast<uint32_t>(h * 3600 + m * 60 + s);
     } else if (word == "tones") {

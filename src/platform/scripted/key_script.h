@@ -28,9 +28,9 @@ struct ScriptedShot {
 struct KeyScript {
   std::vector<ScriptedKey> keys;
   std::vector<ScriptedShot> shots;
-  uint64_t end_ms = 0;              // the last word's time, trailing waits included
-  uint32_t clock_start_s = 0;       // time of day at the start, seconds since midnight
-  std::string tones_file;           // empty: no tone log file
+  uint64_t end_ms = 0;         // the last word's time, trailing waits included
+  uint32_t clock_start_s = 0;  // time of day at the start, seconds since midnight
+  std::string tones_file;      // empty: no tone log file
 };
 
 struct KeyScriptError : std::runtime_error {

@@ -44,7 +44,9 @@ bool ScriptedHost::OpenWindow(std::string& error_text) {
   return true;
 }
 
-void ScriptedHost::CloseWindow() { window_open_ = false; }
+void ScriptedHost::CloseWindow() {
+  window_open_ = false;
+}
 
 void ScriptedHost::PresentPage(const uint8_t* planes) {
   std::memcpy(shown_.bytes.data(), planes, shown_.bytes.size());
@@ -70,7 +72,9 @@ bool ScriptedHost::AllWordsUsed() const {
          now_ms_ >= script_.end_ms;
 }
 
-void ScriptedHost::EndRun() { throw ProgramExit{kScriptEndedExitCode}; }
+void ScriptedHost::EndRun() {
+  throw ProgramExit{kScriptEndedExitCode};
+}
 
 void ScriptedHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
   if (deadline_ms > now_ms_) {
@@ -85,7 +89,9 @@ void ScriptedHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
   Deliver(keys);
 }
 
-void ScriptedHost::PollKeys(KeyBuffer& keys) { Deliver(keys); }
+void ScriptedHost::PollKeys(KeyBuffer& keys) {
+  Deliver(keys);
+}
 
 void ScriptedHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   TakeShotsDue();
