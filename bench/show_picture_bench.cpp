@@ -112,6 +112,34 @@ void BM_ShowPictureFromMemory(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(screen.bytes.size());
 }
 
+// The game's own busiest pictures from the game directory: the game screen (.001, grid
+// lines in every row), the title (.000) and the fullest help page (.015).
+constexpr int kRealPictures[] = {1, 0, 15};
+void BM_ShowRealPictureFromMemory(benchmark::State& state) {
+  const int number = kRealPictures[state.range(0)];
+  char name[64];
+  std::snprintf(name, sizeof name, "%s/\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.%03d",
+                QUILL_GAME_DIR, number);
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) {
+    state.SkipWithError("no pictures in the game directory");
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+    bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(file);
+  DecoderWorld world;
+  for (auto _ : state) {
+    world.decoder.ShowPictureFromMemory(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(world.platform.Pages().page[0].bytes.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("picture ." + std::to_string(number));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
 void BM_ShowPictureFile(benchmark::State& state) {
   const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
   DecoderWorld world;
@@ -162,6 +190,7 @@ void BM_MemcpyPages(benchmark::State& state) {
 
 // 0 text, 1 flat, 2 mixed
 BENCHMARK(BM_ShowPictureFromMemory)->DenseRange(0, 2);
+BENCHMARK(BM_ShowRealPictureFromMemory)->DenseRange(0, 2);
 BENCHMARK(BM_SdlImageLoadPcx)->DenseRange(0, 2);
 BENCHMARK(BM_MemcpyPages);
 BENCHMARK(BM_ShowPictureFile)->DenseRange(0, 2);
