@@ -4,30 +4,16 @@
 // directory.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
-
+#include "bench/bench_world.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
 #include "rules/game.h"
-#include "tests/support/test_world.h"
 
 namespace {
 
 using namespace quill;
-
-// The display open, the sprites cut, the game screen shown and a fresh game of eight
-// players; nullptr (and the benchmark skipped) without the game directory.
-std::unique_ptr<TestWorld> MakeWorld(benchmark::State& state) {
-  try {
-    return std::make_unique<TestWorld>("", 8);
-  } catch (const std::runtime_error& e) {
-    state.SkipWithError(e.what());
-    return nullptr;
-  }
-}
 
 // Every point holds a stone of player (c + 2r) mod 8 + 1: no two neighbours along any
 // line match and no stone three points away has the same colour, so no stone makes
@@ -46,7 +32,7 @@ void FillBoard(Game& g) {
 
 // The stone just placed is each point of the board in turn, edges and corners included.
 void BM_RulesOnAFullBoard(benchmark::State& state) {
-  auto world = MakeWorld(state);
+  auto world = MakeBenchWorld(state);
   if (!world) return;
   Game& g = world->game;
   FillBoard(g);
@@ -68,7 +54,7 @@ BENCHMARK(BM_RulesOnAFullBoard);
 // and in all eight capture directions two other stones with the third point not the
 // mover's.
 void BM_RulesWithFoursEveryWay(benchmark::State& state) {
-  auto world = MakeWorld(state);
+  auto world = MakeBenchWorld(state);
   if (!world) return;
   Game& g = world->game;
   Platform& p = world->platform;
@@ -94,7 +80,7 @@ void BM_RulesWithFoursEveryWay(benchmark::State& state) {
 BENCHMARK(BM_RulesWithFoursEveryWay);
 
 void BM_ReadPixel(benchmark::State& state) {
-  auto world = MakeWorld(state);
+  auto world = MakeBenchWorld(state);
   if (!world) return;
   FillBoard(world->game);
   const Platform& p = world->platform;

@@ -4,35 +4,21 @@
 // time. Run from anywhere; the sprites come from the game directory.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <stdexcept>
-
+#include "bench/bench_world.h"
 #include "platform/scripted/scripted_host.h"
 #include "play/turn.h"
 #include "rules/board.h"
 #include "rules/game.h"
 #include "shell/main_menu.h"
-#include "tests/support/test_world.h"
 
 namespace {
 
 using namespace quill;
 
-// The display open, the sprites cut, the game screen shown and a fresh game of eight
-// players; nullptr (and the benchmark skipped) without the game directory.
-std::unique_ptr<TestWorld> MakeWorld(benchmark::State& state) {
-  try {
-    return std::make_unique<TestWorld>("", 8);
-  } catch (const std::runtime_error& e) {
-    state.SkipWithError(e.what());
-    return nullptr;
-  }
-}
-
 // One turn: Enter ends the blink, then `moves` cursor keys (Right, Down in turn), then
 // Enter places. The board starts again when it is half full.
 void BM_Turn(benchmark::State& state) {
-  auto world = MakeWorld(state);
+  auto world = MakeBenchWorld(state);
   if (!world) return;
   Game& g = world->game;
   const int moves = static_cast<int>(state.range(0));
