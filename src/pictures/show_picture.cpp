@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define QUILL_HAS_SHUFFLES 1
 #endif
 
@@ -45,23 +45,31 @@ uint64_t HighBytes(const uint8_t* block) {
 #endif
 }
 
-// Bit j set when block[j] is C1h, a run of one.
-uint64_t RunsOfOne(const uint8_t* block) {
-#if defined(__SSE2__)
-  const __m128i one = _mm_set1_epi8(static_cast<char>(kRunMark | 1));
-  uint64_t ones = 0;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, one));
-    ones |= static_cast<uint64_t>(static_cast<uint16_t>(found)) << (16 * part);
-  }
-  return ones;
-#else
-  uint64_t ones = 0;
-  for (size_t j = 0; j < kBlockBytes; ++j) ones |= uint64_t{block[j] == (kRunMark | 1)} << j;
-  return ones;
-#endif
+#if defined(QUILL_HAS_SHUFFLES)
+// Both masks of a block at once, 32 bytes at a time: bit j of high set when block[j] is
+// C0h or above, of ones when it is C1h (a run of one).
+struct BlockMasks {
+  uint64_t high;
+  uint64_t ones;
+};
+__attribute__((target("avx2"))) inline BlockMasks FindBlockMasksWide(const uint8_t* block) {
+  const __m256i one = _mm256_set1_epi8(static_cast<char>(kRunMark | 1));
+  const __m256i low_half = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+  const __m256i high_half = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+  // a byte is C0h or above when its top two bits are set: bit 7 as it is, bit 6 doubled
+  const uint32_t low_top =
+      static_cast<uint32_t>(_mm256_movemask_epi8(low_half)) &
+      static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_add_epi8(low_half, low_half)));
+  const uint32_t high_top =
+      static_cast<uint32_t>(_mm256_movemask_epi8(high_half)) &
+      static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_add_epi8(high_half, high_half)));
+  const uint32_t low_ones =
+      static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low_half, one)));
+  const uint32_t high_ones =
+      static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high_half, one)));
+  return {low_top | (uint64_t{high_top} << 32), low_ones | (uint64_t{high_ones} << 32)};
 }
+#endif
 
 #if defined(QUILL_HAS_SHUFFLES)
 // For each 8-bit mask, the positions of its set bits in order (a byte shuffle that packs
@@ -102,7 +110,8 @@ __attribute__((target("ssse3,popcnt"))) uint8_t* PackBytes(uint8_t* out, const u
 
 bool ShufflesAvailable() {
   __builtin_cpu_init();  // in case a decoder is made before main
-  return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("ssse3") &&
+         __builtin_cpu_supports("popcnt");
 }
 #else
 bool ShufflesAvailable() {
@@ -284,13 +293,22 @@ size_t PictureDecoder::DecodeBlocks(const uint8_t* data, size_t size, size_t at,
 #if defined(QUILL_HAS_SHUFFLES)
 // The same with byte shuffles: literals and the values of runs of one are packed together
 // eight bytes at a time, leaving out the counts; only longer runs are written one by one.
-__attribute__((target("ssse3,popcnt"))) size_t PictureDecoder::DecodeBlocksShuffled(
-    const uint8_t* data, size_t size, size_t at, uint8_t*& out, const uint8_t* flush_at) {
-  while (at + kBlockReach <= size && !page_full_) {
+// Blocks are a fixed 64 bytes apart, so finding the next block's counts never waits for
+// this block's; a count that ends a block carries into the next, whose first byte is then
+// its value.
+__attribute__((target("avx2,ssse3,popcnt"))) size_t PictureDecoder::DecodeBlocksShuffled(
+    const uint8_t* data, size_t size, size_t at, uint8_t*& out_end, const uint8_t* flush_at) {
+  if (page_full_) return at;
+  uint8_t* out = out_end;      // a local: the stores below could alias the caller's pointer
+  uint64_t carried_count = 0;  // 1 when the last block ended with a count
+  uint64_t carried_run = 0;    // 1 when that count was of a longer run, written already
+  while (at + kBlockReach <= size) {
     const uint8_t* block = data + at;
-    const uint64_t counts = RunCounts(HighBytes(block));
-    const uint64_t keep = ~counts;
-    uint64_t long_runs = counts & ~RunsOfOne(block);
+    const BlockMasks masks = FindBlockMasksWide(block);
+    const uint64_t counts = RunCounts(masks.high & ~carried_count);
+    const uint64_t keep = ~counts & ~carried_run;
+    const uint64_t all_long_runs = counts & ~masks.ones;
+    uint64_t long_runs = all_long_runs;
     size_t next = 0;  // the next byte to pack
     while (long_runs != 0) {
       const size_t run = static_cast<size_t>(__builtin_ctzll(long_runs));
@@ -303,15 +321,21 @@ __attribute__((target("ssse3,popcnt"))) size_t PictureDecoder::DecodeBlocksShuff
         if (page_full_) return size;
       }
     }
-    if (next < kBlockBytes) {
-      out = PackBytes(out, block + next, keep >> next, kBlockBytes - next);
-      // a run of one whose count ends the block: its value is the next block's first byte
-      if (counts >> (kBlockBytes - 1)) *out++ = block[kBlockBytes];
-      next = kBlockBytes + static_cast<size_t>(counts >> (kBlockBytes - 1));
+    if (next < kBlockBytes) out = PackBytes(out, block + next, keep >> next, kBlockBytes - next);
+    carried_count = counts >> (kBlockBytes - 1);
+    carried_run = all_long_runs >> (kBlockBytes - 1);
+    at += kBlockBytes;
+    if (out >= flush_at) {
+      out = FlushScanLines(out);
+      if (page_full_) return size;
     }
-    if (out >= flush_at) out = FlushScanLines(out);
-    at += next;
   }
+  // a count that ended the last block: its value is the byte after it
+  if (carried_count != 0) {
+    if (carried_run == 0) *out++ = data[at];
+    ++at;
+  }
+  out_end = out;
   return at;
 }
 #else

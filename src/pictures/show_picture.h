@@ -55,7 +55,8 @@ class PictureDecoder {
   // moves what follows them to its start; returns the new end of the decoded bytes.
   uint8_t* FlushScanLines(uint8_t* end);
   // Decode whole 64-byte blocks from data[at] on while enough of the chunk is left;
-  // return where they stopped. The second packs bytes with the processor's byte shuffles.
+  // return where they stopped. The second packs bytes with the processor's byte shuffles
+  // and finds the counts with 32-byte compares.
   size_t DecodeBlocks(const uint8_t* data, size_t size, size_t at, uint8_t*& out,
                       const uint8_t* flush_at);
   size_t DecodeBlocksShuffled(const uint8_t* data, size_t size, size_t at, uint8_t*& out,
@@ -63,7 +64,7 @@ class PictureDecoder {
   void CopyToPlane(int plane, const uint8_t* from, size_t count);
 
   Platform& platform_;
-  bool use_shuffles_ = false;  // the processor has byte shuffles
+  bool use_shuffles_ = false;  // the processor has byte shuffles and 32-byte compares
   uint8_t* planes_[kPlanes] = {};
   // kept between the chunks of one file
   uint8_t bytes_per_line_ = 0;

@@ -179,6 +179,19 @@ std::vector<CodingCase> UnusualCodings() {
     cases.push_back({"run split across the first chunk", f});
   }
   {
+    // Stretches of 61 literals, each followed by a run of one, two, five or 63 bytes: the
+    // code drifts by a byte a stretch, so runs of each kind have their count on every
+    // byte of the decoder's 64-byte blocks, the last one among them.
+    CodedFile f;
+    const int counts[] = {1, 2, 5, 63};
+    for (int i = 0; f.stream.size() + 61 + 63 <= static_cast<size_t>(kStreamBytes); ++i) {
+      for (int j = 0; j < 61; ++j) f.Literal(static_cast<uint8_t>((i + j) % 0xC0));
+      f.Run(counts[i % 4], static_cast<uint8_t>(0xC0 + i % 64));
+    }
+    while (f.stream.size() < static_cast<size_t>(kStreamBytes)) f.Literal(0x21);
+    cases.push_back({"run counts on every byte of a block", f});
+  }
+  {
     // Every byte value, those of C0h and above as runs of one.
     CodedFile f;
     for (int i = 0; i < kStreamBytes; ++i) f.Plain(static_cast<uint8_t>(i * 7));
