@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -188,11 +189,43 @@ void BM_MemcpyPages(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * from.size()));
 }
 
+// The decoder and the memcpy of the 128000 bytes taken in turns within one benchmark, so
+// that the swings of a shared machine fall on both alike; times_memcpy is their ratio.
+void BM_DecodeAgainstMemcpy(benchmark::State& state) {
+  const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
+  DecoderWorld world;
+  std::vector<uint8_t> from(2 * quill::kPageBytes, 0x5A);
+  std::vector<uint8_t> to(from.size(), 0);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration decoding{};
+  Clock::duration copying{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    world.decoder.ShowPictureFromMemory(screen.bytes.data(), screen.bytes.size());
+    benchmark::DoNotOptimize(world.platform.Pages().page[0].bytes.data());
+    benchmark::ClobberMemory();
+    const Clock::time_point decoded = Clock::now();
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    const Clock::time_point copied = Clock::now();
+    decoding += decoded - start;
+    copying += copied - decoded;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.SetLabel(screen.name);
+  state.counters["decode_us"] = std::chrono::duration<double, std::micro>(decoding).count() / runs;
+  state.counters["memcpy_us"] = std::chrono::duration<double, std::micro>(copying).count() / runs;
+  state.counters["times_memcpy"] =
+      std::chrono::duration<double>(decoding) / std::chrono::duration<double>(copying);
+}
+
 // 0 text, 1 flat, 2 mixed
 BENCHMARK(BM_ShowPictureFromMemory)->DenseRange(0, 2);
 BENCHMARK(BM_ShowRealPictureFromMemory)->DenseRange(0, 2);
 BENCHMARK(BM_SdlImageLoadPcx)->DenseRange(0, 2);
 BENCHMARK(BM_MemcpyPages);
+BENCHMARK(BM_DecodeAgainstMemcpy)->DenseRange(0, 2);
 BENCHMARK(BM_ShowPictureFile)->DenseRange(0, 2);
 
 }  // namespace
