@@ -38,9 +38,11 @@ inline std::string FirstDifference(const std::vector<int>& a, const std::vector<
                                    int width = 640, int x0 = 0, int y0 = 0) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (a[i] != b[i]) {
-      return "(" + std::to_string(x0 + static_cast<int>(i) % width) + "," +
-             std::to_string(y0 + static_cast<int>(i) / width) + ") is " + std::to_string(b[i]) +
-             ", was " + std::to_string(a[i]);
+      std::string where = "(";  // appended: GCC 12 warns wrongly about such sums when optimising
+      where.append(std::to_string(x0 + static_cast<int>(i) % width)).append(",");
+      where.append(std::to_string(y0 + static_cast<int>(i) / width)).append(") is ");
+      where.append(std::to_string(b[i])).append(", was ").append(std::to_string(a[i]));
+      return where;
     }
   }
   return a.size() == b.size() ? "" : "sizes differ";

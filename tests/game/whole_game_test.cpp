@@ -151,7 +151,8 @@ struct Direction {
 
 std::string PointAt(int column, int row) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyzAB";
-  return std::string(1, letters[static_cast<size_t>(column - 1)]) + std::to_string(row);
+  std::string name(1, letters[static_cast<size_t>(column - 1)]);
+  return name.append(std::to_string(row));  // appended: GCC 12 warns wrongly about the sum
 }
 
 class CaptureDirection : public ::testing::TestWithParam<Direction> {};

@@ -52,7 +52,11 @@ Point ParsePoint(std::string_view name) {
 
 std::string PointName(Point point) {
   if (!IsBoardPoint(point.x, point.y)) {
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+    // appended, not added up: GCC 12 warns wrongly (-Wrestrict) about such sums when
+    // optimising
+    std::string name = "(";
+    name.append(std::to_string(point.x)).append(",").append(std::to_string(point.y)).append(")");
+    return name;
   }
   return std::string(1, ColumnLetter(ColumnOf(point))) + std::to_string(RowOf(point));
 }
@@ -145,15 +149,15 @@ std::string DescribeLists(const Game& game) {
                      std::to_string(game.MoveCount) + "\nmoves:";
   for (int i = 1; i <= game.MoveCount && i <= kPoints; ++i) {
     const auto n = static_cast<size_t>(i);
-    text += " " + std::to_string(game.MovePlayer[n]) + ":" +
-            PointName(Point{game.MoveX[n], game.MoveY[n]});
+    text.append(" ").append(std::to_string(game.MovePlayer[n])).append(":");
+    text.append(PointName(Point{game.MoveX[n], game.MoveY[n]}));
   }
   text += "\nfree points out of row order:";
   Point before{0, 0};
   for (int i = 1; i <= game.FreeCount && i <= kPoints; ++i) {
     const Point p = game.FreePoints[static_cast<size_t>(i)];
     if (p.y < before.y || (p.y == before.y && p.x <= before.x)) {
-      text += " #" + std::to_string(i) + "=" + PointName(p);
+      text.append(" #").append(std::to_string(i)).append("=").append(PointName(p));
     }
     before = p;
   }
