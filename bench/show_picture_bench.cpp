@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures/pcx_writer.h"
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 namespace {
 

@@ -18,9 +18,9 @@ using namespace quill;
 // One turn: Enter ends the blink, then `moves` cursor keys (Right, Down in turn), then
 // Enter places. The board starts again when it is half full.
 void BM_Turn(benchmark::State& state) {
-  auto world = MakeBenchWorld(state);
+  auto world = MakeBenchWorld<World>(state);
   if (!world) return;
-  Game& g = world->game;
+  World& g = world->game;
   const int moves = static_cast<int>(state.range(0));
   bool right = true;
   bool after_game_keys_given = false;

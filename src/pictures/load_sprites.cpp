@@ -1,6 +1,7 @@
 #include "pictures/load_sprites.h"
 
-#include "rules/game.h"
+#include "pictures/picture_names.h"
+#include "pictures/screen_places.h"
 
 namespace quill {
 
@@ -13,15 +14,19 @@ Image CutImage(Platform& platform, int x1, int y1, int x2, int y2) {
   return block;
 }
 
+Image CutArea(Platform& platform, ScreenArea a) {
+  return CutImage(platform, a.left, a.top, a.right, a.bottom);
+}
+
 }  // namespace
 
 void LoadSprites(Platform& platform, PictureDecoder& decoder, ImageCatalogue& images, int driver) {
   // The game screen: the clean board and the areas that are put back to clear them.
-  decoder.ShowPicture(driver, PictureFileName(1));
-  images.BoardImage = CutImage(platform, 179, 6, 630, 184);
-  images.DialogAreaImage = CutImage(platform, 251, 51, 557, 139);
-  images.CaptureAreaImage = CutImage(platform, 108, 64, 166, 179);
-  images.RosterAreaImage = CutImage(platform, 8, 60, 108, 184);
+  decoder.ShowPicture(driver, PictureFileName(kGameScreenPicture));
+  images.BoardImage = CutArea(platform, kBoardArea);
+  images.DialogAreaImage = CutArea(platform, kDialogArea);
+  images.CaptureAreaImage = CutArea(platform, kCaptureArea);
+  images.RosterAreaImage = CutArea(platform, kRosterArea);
 
   // The sprite sheet.
   decoder.ShowPicture(driver, PictureFileName(2));

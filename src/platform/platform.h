@@ -47,14 +47,22 @@ enum IoError : int {
   IoFileNotOpen = 103,
 };
 
-// An open record file. Game code holds one per routine, as the original files were.
-struct RecordFile {
+// A record file. Game code holds one per routine, as the original files were, and
+// reaches it only through the platform's file operations.
+class RecordFile {
+ public:
   RecordFile() = default;
   ~RecordFile() {
     if (handle) std::fclose(handle);
   }
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
+
+  bool IsOpen() const { return handle != nullptr; }
+  const std::string& Name() const { return name; }
+
+ private:
+  friend class Platform;
 
   std::FILE* handle = nullptr;
   size_t record_size = 128;

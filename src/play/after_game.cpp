@@ -1,11 +1,11 @@
 #include "play/after_game.h"
 
-#include "play/dialogs.h"
-#include "play/key_codes.h"
+#include "platform/key_codes.h"
+#include "screens/ask_yes_no.h"
 
 namespace quill {
 
-void AfterGameKey(Game& g) {
+void AfterGameKey(World& g) {
   switch (g.LastKey) {
     case kKeyF2:
       AskYesNo(g, g.images.NewGamePanelImage);

@@ -1,12 +1,12 @@
 // The function keys after a won game, once the end-of-game panel has closed.
 #pragma once
 
-#include "rules/game.h"
+#include "savegame/world.h"
 
 namespace quill {
 
 // Acts on LastKey (59..65, F1..F7). F2 asks whether to start a new game and on Y sets
 // RestartRequested and GameOver; F7 sets GameOver.
-void AfterGameKey(Game& g);
+void AfterGameKey(World& g);
 
 }  // namespace quill

@@ -1,11 +1,12 @@
 #include "play/turn.h"
 
+#include "pictures/screen_places.h"
+#include "platform/key_codes.h"
 #include "play/after_game.h"
-#include "play/key_codes.h"
-#include "play/roster.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
+#include "screens/panel_backup.h"
 #include "screens/sounds.h"
 
 namespace quill {
@@ -16,10 +17,6 @@ constexpr int kRosterOnMs = 150, kRosterOffMs = 125;
 constexpr int kCursorOnMs = 50, kCursorOffMs = 25;
 constexpr int kWinnerOnMs = 150, kWinnerOffMs = 125;
 constexpr int kClickHz = 200, kClickMs = 20;
-
-constexpr int kDialogLeft = 251, kDialogTop = 51, kDialogRight = 557, kDialogBottom = 139;
-constexpr int kGameOverPanelX = DialogX, kGameOverPanelY = DialogY - 11;
-constexpr int kWinnerStoneX = 357, kWinnerStoneY = 79;
 
 int PreviousPlayer(const Game& g) {
   return g.CurrentPlayer == 1 ? g.PlayerCount : g.CurrentPlayer - 1;
@@ -144,7 +141,7 @@ void EraseUsedSavedGame(Game& g) {
   }
 }
 
-void ServeAfterGameKeys(Game& g) {
+void ServeAfterGameKeys(World& g) {
   Platform& p = g.platform;
   do {
     do {
@@ -155,14 +152,11 @@ void ServeAfterGameKeys(Game& g) {
   if (p.KeyWaiting()) p.NextKey();
 }
 
-void EndGame(Game& g) {
+// The end-of-game panel with the winner's stone blinking on it, until a key comes.
+void ShowGameOverPanel(Game& g) {
   Platform& p = g.platform;
-  if (g.ResumedFromSave) EraseUsedSavedGame(g);
-
-  Image& backup = g.images.DialogBackupImage;
-  backup = p.Allocate(p.ImageBytes(kDialogLeft, kDialogTop, kDialogRight, kDialogBottom));
-  p.CaptureImage(kDialogLeft, kDialogTop, kDialogRight, kDialogBottom, backup);
-  p.DrawImage(kGameOverPanelX, kGameOverPanelY, g.images.GameOverPanelImage, PutCopy);
+  const PanelBackup backup(g, kDialogArea, g.images.DialogBackupImage);
+  p.DrawImage(kTallPanelX, kTallPanelY, g.images.GameOverPanelImage, PutCopy);
   if (g.SoundOn) VictorySiren(p);
   for (;;) {
     p.DrawImage(kWinnerStoneX, kWinnerStoneY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
@@ -173,15 +167,15 @@ void EndGame(Game& g) {
   }
   g.LastKey = p.NextKey();
   if (p.KeyWaiting()) g.LastKey = p.NextKey();
-  p.DrawImage(kDialogLeft, kDialogTop, backup, PutCopy);
-  // Freed at once: restarts within one menu pass would otherwise pile the copies up.
-  p.Deallocate(backup);
-  backup = nullptr;
+}
 
+void EndGame(World& g) {
+  if (g.ResumedFromSave) EraseUsedSavedGame(g);
+  ShowGameOverPanel(g);
   ServeAfterGameKeys(g);
 }
 
-void PlaceStone(Game& g) {
+void PlaceStone(World& g) {
   Platform& p = g.platform;
   if (g.SoundOn) {
     p.ToneOn(kClickHz);
@@ -232,7 +226,7 @@ Point StepCursor(Point from, uint8_t key) {
   return to;
 }
 
-void PlayTurn(Game& g) {
+void PlayTurn(World& g) {
   if (g.FreeCount <= 0 && !g.TakeBackPending) {
     // No point left to play (only a damaged saved game gets here): the game is over.
     g.GameOver = 1;

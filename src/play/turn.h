@@ -3,14 +3,14 @@
 // runs the rules; a win shows the end-of-game panel and serves the after-game keys.
 #pragma once
 
-#include "rules/game.h"
+#include "savegame/world.h"
 
 namespace quill {
 
 // Plays the turn of CurrentPlayer. Returns when a stone was placed and the game goes
 // on, when the board is full, or when GameOver or NewGameStarted was set (by a
 // function key or the after-game keys). LastKey is 0 on return.
-void PlayTurn(Game& g);
+void PlayTurn(World& g);
 
 // The codes accepted while the roster stone blinks, and in the cursor phase.
 bool IsRosterPhaseKey(uint8_t code);

@@ -6,9 +6,9 @@ namespace quill {
 void ResetBoard(Game& g) {
   Platform& p = g.platform;
   if (g.BoardShown != 0) {
-    p.DrawImage(179, 6, g.images.BoardImage, PutCopy);
-    p.DrawImage(108, 64, g.images.CaptureAreaImage, PutCopy);
-    p.DrawImage(8, 60, g.images.RosterAreaImage, PutCopy);
+    p.DrawImage(kBoardArea.left, kBoardArea.top, g.images.BoardImage, PutCopy);
+    p.DrawImage(kCaptureArea.left, kCaptureArea.top, g.images.CaptureAreaImage, PutCopy);
+    p.DrawImage(kRosterArea.left, kRosterArea.top, g.images.RosterAreaImage, PutCopy);
   }
   g.FreeCount = kPoints;
   for (int r = 1; r <= kRows; ++r) {
@@ -76,6 +76,13 @@ void DropLastMove(Game& g) {
 
 int ProbeColour(const Game& g, int x, int y) {
   return g.platform.ReadPixel(x + kProbeDx, y + kProbeDy);
+}
+
+int ReadProbe(Game& g, int x, int y) {
+  g.ProbeX = x + kProbeDx;
+  g.ProbeY = y + kProbeDy;
+  g.ProbeColour = ProbeColour(g, x, y);
+  return g.ProbeColour;
 }
 
 void ClearPoint(Game& g, int x, int y) {

@@ -33,6 +33,9 @@ void DropLastMove(Game& g);
 // The colour at the probe pixel (x + 7, y + 3) of the point (x, y): EmptyColour for an
 // empty point, PlayerColour[k] for player k's stone, 0 beyond the screen.
 int ProbeColour(const Game& g, int x, int y);
+// The same, kept in the shared probe variables (ProbeX, ProbeY, ProbeColour) as the rules
+// read the board.
+int ReadProbe(Game& g, int x, int y);
 // Shows the point (x, y) empty again: its board tile, put with PutCopy.
 void ClearPoint(Game& g, int x, int y);
 

@@ -31,10 +31,6 @@ inline constexpr int EmptyColour = 8;
 // Colour of player k's stone at its probe pixel, k = 1..8.
 inline constexpr std::array<int, 9> PlayerColour = {0, 9, 4, 2, 5, 14, 3, 12, 7};
 
-// Where panels go: 275 x 41 panels at (DialogX, DialogY), 275 x 62 ones 11 higher.
-inline constexpr int DialogX = 267;
-inline constexpr int DialogY = 75;
-
 // The board tile (1..9) that shows the point (x, y) empty: corners, edges, inner point.
 constexpr int BoardTileFor(int x, int y) {
   const int row = (y == kFirstY) ? 0 : (y == kLastY) ? 2 : 1;
@@ -42,7 +38,8 @@ constexpr int BoardTileFor(int x, int y) {
   return 3 * row + col + 1;
 }
 
-// The player (1..8) whose stone shows this probe colour; 0 when no player's does.
+// The player (1..8) whose stone shows this probe colour; 0 when no player's does. A
+// captured stone's small stone in the scoreboard has the same number.
 constexpr int PlayerOfColour(int colour) {
   for (int k = 1; k <= 8; ++k)
     if (PlayerColour[k] == colour) return k;

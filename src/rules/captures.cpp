@@ -37,17 +37,10 @@ constexpr bool ThreePointsOnBoard(int x, int y, const CaptureDirection& d) {
   return far_x >= kFirstX && far_x <= kLastX && far_y >= kFirstY && far_y <= kLastY;
 }
 
-int ReadProbe(Game& g, int x, int y) {
-  g.ProbeX = x + kProbeDx;
-  g.ProbeY = y + kProbeDy;
-  g.ProbeColour = ProbeColour(g, x, y);
-  return g.ProbeColour;
-}
-
 // Another player's stone: a stone colour that is not the mover's. A colour no player's
 // stone shows is not a stone and is never taken.
 bool IsOtherStone(int colour, int own_colour) {
-  return colour != own_colour && colour != EmptyColour && SmallStoneNumberFor(colour) != 0;
+  return colour != own_colour && colour != EmptyColour && PlayerOfColour(colour) != 0;
 }
 
 void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colour_at) {
@@ -62,8 +55,8 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
     const bool was_logged = RemoveMoveAt(g, q.x, q.y);
     // Stone m of the pair on the scoreboard shows the other point: the upper small stone
     // is the farther stone, the lower the nearer.
-    const int s = SmallStoneNumberFor(colour_at[static_cast<size_t>(2 - m)]);
-    p.DrawImage(96 + 12 * n, 43 + 15 * mover + 6 * m,
+    const int s = PlayerOfColour(colour_at[static_cast<size_t>(2 - m)]);
+    p.DrawImage(SmallStoneX(n), SmallStoneY(mover, m),
                 g.images.SmallStoneImages[static_cast<size_t>(s)], PutCopy);
     g.CapturedStones[static_cast<size_t>(mover)][static_cast<size_t>(n)][static_cast<size_t>(m)] =
         s;
@@ -74,10 +67,6 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
 }
 
 }  // namespace
-
-int SmallStoneNumberFor(int colour) {
-  return PlayerOfColour(colour);
-}
 
 void CheckCaptures(Game& g) {
   if (g.CurrentPlayer < 1 || g.CurrentPlayer > 8) return;

@@ -16,8 +16,4 @@ namespace quill {
 // taken.
 void CheckCaptures(Game& g);
 
-// The small-stone number (1..8) shown for a captured stone of this probe colour; 0 for a
-// colour no player's stone shows.
-int SmallStoneNumberFor(int colour);
-
 }  // namespace quill

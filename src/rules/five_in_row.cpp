@@ -34,14 +34,6 @@ constexpr bool StepStaysOnBoard(int x, int y, int dx, int dy) {
          (dy <= 0 || y < kLastY);
 }
 
-// The probe colour of (x, y), kept in the shared probe variables; 0 beyond the board.
-int ReadProbe(Game& g, int x, int y) {
-  g.ProbeX = x + kProbeDx;
-  g.ProbeY = y + kProbeDy;
-  g.ProbeColour = ProbeColour(g, x, y);
-  return g.ProbeColour;
-}
-
 void BlinkLine(Game& g, Point start, const LineDirection& d) {
   Platform& p = g.platform;
   const bool known_player = g.CurrentPlayer >= 1 && g.CurrentPlayer <= 8;

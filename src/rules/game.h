@@ -6,24 +6,13 @@
 #include <functional>
 
 #include "pictures/image_catalogue.h"
+#include "pictures/picture_names.h"
+#include "pictures/screen_places.h"
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
 #include "rules/game_record.h"
 
 namespace quill {
-
-// The picture names: eight box-drawing characters (U+2500), a dot and the number.
-inline constexpr std::string_view kPictureStem =
-    "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500.";
-inline std::string PictureFileName(int number) {
-  std::string name(kPictureStem);
-  name += static_cast<char>('0' + number / 100 % 10);
-  name += static_cast<char>('0' + number / 10 % 10);
-  name += static_cast<char>('0' + number % 10);
-  return name;
-}
-
-inline constexpr std::string_view kSavedGameFileName = "gamesave.001";
 
 struct Game : GameRecord {
   explicit Game(Platform& p) : platform(p), decoder(p) {}

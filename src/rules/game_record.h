@@ -11,7 +11,6 @@
 
 #include "platform/platform.h"
 #include "rules/board_geometry.h"
-#include "savegame/saved_game_record.h"
 
 namespace quill {
 
@@ -95,9 +94,6 @@ struct GameRecord {
   int DisplayDriver = 0;
   int DisplayMode = 0;
   uint8_t GraphicsOk = 0;
-
-  // the saved-game record buffer (loading draws the roster and captures from it)
-  SavedGameRecord SavedGame{};
 };
 
 }  // namespace quill

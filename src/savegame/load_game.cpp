@@ -4,6 +4,6 @@ namespace quill {
 
 // Reading the record comes with the saved-game code; until then a load changes nothing,
 // as a load of an unreadable file does.
-void LoadGame(Game&) {}
+void LoadGame(World&) {}
 
 }  // namespace quill

@@ -1,12 +1,12 @@
 // Reading the saved game back into the game in progress.
 #pragma once
 
-#include "rules/game.h"
+#include "savegame/world.h"
 
 namespace quill {
 
 // Rebuilds the game state and the board from gamesave.001. The caller sets BoardShown
 // first (1 when stones are on the screen, 0 when the board picture was just shown).
-void LoadGame(Game& g);
+void LoadGame(World& w);
 
 }  // namespace quill

@@ -1,14 +1,17 @@
 // The saved-game record: 6419 bytes, the whole of gamesave.001. Integers are 16-bit
-// little-endian. The record lives for the whole run: loading draws the roster and the
-// captured stones from it.
+// little-endian. One record buffer lives for the whole run (see World): loading draws the
+// roster and the captured stones from it, and its unused bytes carry what earlier saves
+// and loads left there.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace quill {
 
+inline constexpr std::string_view kSavedGameFileName = "gamesave.001";
 inline constexpr size_t kSavedGameBytes = 6419;
 
 struct SavedGameRecord {

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "pictures/load_sprites.h"
-#include "rules/game.h"
+#include "pictures/picture_names.h"
+#include "screens/show_screen.h"
 #include "shell/main_menu.h"
 
 namespace quill {
@@ -22,7 +23,6 @@ constexpr int kStartFailedExitCode = 1;
 // The four companion files come first, then the 34 pictures in number order.
 constexpr std::array<std::string_view, 4> kCompanionFiles = {
     "quillenbrascott", "quillenbrascott.bin", "quillenbrascott-readme", "quillenbrascott.pal"};
-constexpr int kPictureCount = 34;
 
 std::string BoxLine(char left, char fill, char right, int inner_width) {
   return std::string(1, left) + std::string(static_cast<size_t>(inner_width), fill) +
@@ -107,7 +107,7 @@ void StartGraphics(Game& g) {
   ShowBoxedMessage(g, {"EGA or better is required for this program to run."}, 13, true);
 }
 
-void ClearGameLists(Game& g) {
+void ClearGameLists(World& g) {
   SavedGameRecord& saved = g.SavedGame;
   for (int i = 1; i <= kPoints; ++i) {
     g.MoveX[i] = g.MoveY[i] = g.MovePlayer[i] = 0;
@@ -127,10 +127,7 @@ void ClearGameLists(Game& g) {
 
 void ShowTitle(Game& g) {
   Platform& p = g.platform;
-  g.PictureName = PictureFileName(0);
-  p.ShowPage(1);
-  g.ShowPictureNamed();
-  p.ShowPage(0);
+  ShowScreenPicture(g, kTitlePicture);
   g.LastKey = p.TakeKey();
   p.ConsoleClear();
 }
@@ -150,7 +147,7 @@ void ShowTitle(Game& g) {
   p.ExitProgram(0);
 }
 
-void RunGame(Game& g) {
+void RunGame(World& g) {
   Platform& p = g.platform;
   p.ConsoleBreakCheck(false);
   g.StartTextAttribute = p.ConsoleAttribute();
@@ -171,20 +168,25 @@ void RunGame(Game& g) {
   p.ConsoleClear();
   ClearGameLists(g);
   ShowTitle(g);
-  g.QuitRequested = 0;
-  ResetGame(g);
-  do {
-    g.MenuHeapMark = p.HeapMark();
-    MainMenu(g);
-    p.HeapRelease(g.MenuHeapMark);
-  } while (!g.QuitRequested);
+  PlayMenusUntilQuit(g);
   ShutDown(g);
 }
 
 }  // namespace
 
+void PlayMenusUntilQuit(World& w) {
+  Platform& p = w.platform;
+  w.QuitRequested = 0;
+  ResetGame(w);
+  do {
+    w.MenuHeapMark = p.HeapMark();
+    MainMenu(w);
+    p.HeapRelease(w.MenuHeapMark);
+  } while (!w.QuitRequested);
+}
+
 int RunProgram(Platform& platform) {
-  auto game = std::make_unique<Game>(platform);
+  auto game = std::make_unique<World>(platform);
   int code = 0;
   try {
     RunGame(*game);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "savegame/world.h"
 
 namespace quill {
 
@@ -10,5 +11,9 @@ namespace quill {
 // the exit code (0 after quitting, 1 after a start-up failure, a platform code after a
 // fatal file or memory error, or whatever a host's ProgramExit carried).
 int RunProgram(Platform& platform);
+
+// The menu loop of a started program: a fresh game state, then the main menu again and
+// again, each pass between a heap mark and its release, until the quit item is chosen.
+void PlayMenusUntilQuit(World& w);
 
 }  // namespace quill

@@ -6,7 +6,7 @@
 
 #include "rules/game.h"
 #include "tests/artwork/screen_probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {

@@ -11,8 +11,8 @@
 #include "pictures/load_sprites.h"
 #include "rules/game.h"
 #include "tests/artwork/screen_probe.h"
-#include "tests/support/game_directory.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/game_directory.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/support/image_pixels.h"
+#include "tests/support/platform/image_pixels.h"
 
 namespace quill::art_test {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/board_position.h"
-#include "tests/support/key_driver.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/shell/game_session.h"
 
 namespace quill {
 namespace {

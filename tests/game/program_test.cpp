@@ -9,7 +9,7 @@
 #include "platform/scripted/scripted_host.h"
 #include "rules/board_geometry.h"
 #include "shell/startup.h"
-#include "tests/support/game_directory.h"
+#include "tests/support/platform/game_directory.h"
 
 namespace quill {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "shell/main_menu.h"
-#include "tests/support/board_position.h"
-#include "tests/support/invariants.h"
-#include "tests/support/key_driver.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/invariants.h"
+#include "tests/support/shell/game_session.h"
 
 namespace quill {
 namespace {
@@ -123,7 +123,7 @@ TEST(Restart, HeapStaysFlatOverManyRestarts) {
 TEST(Restart, AfterAResumedGameTheToneAndTheWinnersSuccessor) {
   for (int winner : {1, 2}) {
     GameSession s;
-    Game& g = s.game;
+    World& g = s.game;
     g.SoundOn = 0;
     g.CurrentPlayer = winner;
     g.RestartRequested = 1;  // as F2 and Y after the win leave it

@@ -11,9 +11,9 @@
 
 #include "play/turn.h"
 #include "rules/board.h"
-#include "tests/support/board_position.h"
-#include "tests/support/invariants.h"
-#include "tests/support/key_driver.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/invariants.h"
+#include "tests/support/shell/game_session.h"
 
 namespace quill {
 namespace {

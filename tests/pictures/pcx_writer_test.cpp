@@ -1,4 +1,4 @@
-#include "pictures/pcx_writer.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/pcx_writer.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 namespace quill {
 

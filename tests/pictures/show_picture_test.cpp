@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "pictures/pcx_writer.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "tests/pictures/decoder_access.h"
 #include "tests/pictures/reference_decoder.h"
 #include "tests/pictures/reference_reader.h"
 #include "tests/pictures/test_pictures.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 namespace quill {
 namespace {

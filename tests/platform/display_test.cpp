@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
-#include "tests/support/game_directory.h"
+#include "tests/support/platform/game_directory.h"
 
 namespace quill {
 namespace {

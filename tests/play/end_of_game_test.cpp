@@ -6,12 +6,12 @@
 #include <string>
 
 #include "play/turn.h"
-#include "tests/support/board_position.h"
-#include "tests/support/game_directory.h"
-#include "tests/support/image_pixels.h"
-#include "tests/support/invariants.h"
-#include "tests/support/key_driver.h"
-#include "tests/support/test_world.h"
+#include "tests/support/platform/game_directory.h"
+#include "tests/support/platform/image_pixels.h"
+#include "tests/support/play/key_driver.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/invariants.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {
@@ -36,7 +36,7 @@ struct EndWorld {
   test::GameDirectory directory;
   test::WatchingHost host;
   Platform platform;
-  Game game;
+  World game;
   KeyDriver driver{game};
 };
 

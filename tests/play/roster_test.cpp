@@ -1,13 +1,14 @@
 // Roster entry and the redraws after a load, checked on the state and the screen.
-#include "play/roster.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/support/board_position.h"
-#include "tests/support/image_pixels.h"
-#include "tests/support/test_world.h"
+#include "play/enter_players.h"
+#include "savegame/redraw_roster.h"
+#include "screens/roster_drawing.h"
+#include "tests/support/platform/image_pixels.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {
@@ -16,7 +17,7 @@ using test::ImageHeight;
 using test::ImagePixel;
 using test::ImageWidth;
 
-void Enter(TestWorld& world) {
+void Enter(TestWorldOf<World>& world) {
   try {
     EnterPlayers(world.game);
   } catch (const ProgramExit&) {
@@ -39,7 +40,7 @@ std::vector<int> RosterPixels(const Platform& p) {
 }
 
 TEST(Roster, CountPromptTakesOnlyTwoToEight) {
-  TestWorld world(
+  TestWorldOf<World> world(
       "Esc Enter \"9\" \"1\" \"0\" \"x\" F1 Space \"3\" \"A\" Enter \"B\" Enter \"C\" Enter");
   Enter(world);
   EXPECT_EQ(world.game.PlayerCount, 3);
@@ -57,7 +58,7 @@ struct EntryCase {
 class NameEntry : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(NameEntry, GivesTheNames) {
-  TestWorld world(GetParam().keys);
+  TestWorldOf<World> world(GetParam().keys);
   Enter(world);
   EXPECT_EQ(Names(world.game), GetParam().names);
 }
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"\"3\" \"A\" Enter \"B\" Enter \"C\" Esc Enter", "A,B,C,"}));
 
 TEST(Roster, EscOnThirdEmptyNameDropsTheRest) {
-  TestWorld world("\"5\" \"A\" Enter \"B\" Enter Esc");
+  TestWorldOf<World> world("\"5\" \"A\" Enter \"B\" Enter Esc");
   Enter(world);
   const Game& g = world.game;
   EXPECT_EQ(g.PlayerCount, 2);
@@ -95,8 +96,8 @@ TEST(Roster, BackspaceLeavesNoTrace) {
   for (const auto& [typed, clean] : {std::pair{"\"WMX\" Backspace Backspace \"I\"", "\"WI\""},
                                      std::pair{"\"A\" Backspace \"Q\"", "\"Q\""},
                                      std::pair{"\"ABCDEFGHI\" Backspace \"W\"", "\"ABCDEFGW\""}}) {
-    TestWorld erased(std::string("\"2\" ") + typed + " Enter \"B\" Enter");
-    TestWorld direct(std::string("\"2\" ") + clean + " Enter \"B\" Enter");
+    TestWorldOf<World> erased(std::string("\"2\" ") + typed + " Enter \"B\" Enter");
+    TestWorldOf<World> direct(std::string("\"2\" ") + clean + " Enter \"B\" Enter");
     Enter(erased);
     Enter(direct);
     EXPECT_EQ(Names(erased.game), Names(direct.game)) << typed;
@@ -107,7 +108,7 @@ TEST(Roster, BackspaceLeavesNoTrace) {
 // Letters are spaced by their own widths: W and I take 10 + 3 and 2 + 3 on the roster,
 // 10 + 6 and 2 + 6 in the panel.
 TEST(Roster, LettersSpacedByTheirWidths) {
-  TestWorld world("\"2\" \"WIA\"");
+  TestWorldOf<World> world("\"2\" \"WIA\"");
   try {
     EnterPlayers(world.game);
   } catch (const ProgramExit&) {
@@ -125,7 +126,8 @@ TEST(Roster, LettersSpacedByTheirWidths) {
 
 // Player 5's letters stand on the row-10 shadow, everybody else's on row 9.
 TEST(Roster, ShadowRowPerPlayer) {
-  TestWorld world("\"6\" \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter");
+  TestWorldOf<World> world(
+      "\"6\" \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter \"A\" Enter");
   Enter(world);
   const ImageCatalogue& im = world.game.images;
   const Image letter_a_shadow_9 = im.GlyphImages[9][1];
@@ -157,8 +159,8 @@ TEST(Roster, GlyphAdvanceOfWAndI) {
 // After a load: names and captured stones from the saved-game record, only the counted
 // pairs, and nothing beyond the tables from a damaged record.
 TEST(Roster, RedrawFromTheSavedRecord) {
-  TestWorld world("", 3);
-  Game& g = world.game;
+  TestWorldOf<World> world("", 3);
+  World& g = world.game;
   SavedGameRecord& r = g.SavedGame;
   const auto name = [&r](int k, std::string_view text) {
     r.bytes[SavedGameRecord::NameOffset(k)] = static_cast<uint8_t>(text.size());

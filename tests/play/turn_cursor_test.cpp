@@ -8,10 +8,10 @@
 
 #include "play/turn.h"
 #include "rules/board.h"
-#include "tests/support/board_position.h"
-#include "tests/support/invariants.h"
-#include "tests/support/key_driver.h"
-#include "tests/support/test_world.h"
+#include "tests/support/play/key_driver.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/invariants.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {
@@ -55,7 +55,7 @@ struct TurnRun {
   }
 
   Point start_point{};  // where the cursor began
-  TestWorld world;
+  TestWorldOf<World> world;
   KeyDriver driver{world.game};
   int placements = 0;
 };
@@ -226,8 +226,8 @@ TEST(Turn, TakeBackOffTouchesNoArming) {
 // Every start point is drawn from FreePoints and shows empty, also when the only free
 // points are the ones a capture gave back (at the end of the list, out of row order).
 TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
-  TestWorld world("clock 08:15:00", 3);
-  Game& g = world.game;
+  TestWorldOf<World> world("clock 08:15:00", 3);
+  World& g = world.game;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       PlaceStone(g, Point{ColumnX[c], RowY[r]}, (c / 2 + r) % 2 + 1);
@@ -267,8 +267,8 @@ TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
 // still ends (the virtual clock stands still meanwhile, so reseeding alone would draw
 // the same stone for ever) and finds the one free entry that shows empty.
 TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
-  TestWorld world("clock 12:00:00");
-  Game& g = world.game;
+  TestWorldOf<World> world("clock 12:00:00");
+  World& g = world.game;
   const Point open = ParsePoint("k10");
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
@@ -288,7 +288,7 @@ TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
 // A turn with no free point left (only a damaged saved game could bring one) ends the
 // game at once instead of drawing from an empty list.
 TEST(Turn, NoFreePointEndsTheGame) {
-  TestWorld world;
+  TestWorldOf<World> world;
   world.game.FreeCount = 0;
   world.game.MoveCount = kPoints;
   PlayTurn(world.game);  // no keys: a turn that waited would end the run

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/scripted/scripted_host.h"
-#include "tests/support/board_position.h"
-#include "tests/support/test_world.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "pictures/load_sprites.h"
-#include "pictures/pcx_writer.h"
 #include "platform/png_file.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/board_geometry.h"
 #include "rules/game.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <iostream>
 
-#include "pictures/pcx_writer.h"
 #include "rules/game.h"
+#include "tools/pcx_writer/pcx_writer.h"
 #include "tools/picture_tool/pictures.h"
 
 int main(int argc, char** argv) {

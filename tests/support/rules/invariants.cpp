@@ -1,6 +1,6 @@
-#include "tests/support/invariants.h"
+#include "tests/support/rules/invariants.h"
 
-#include "tests/support/board_position.h"
+#include "tests/support/rules/board_position.h"
 
 namespace quill::test {
 

@@ -1,12 +1,6 @@
 // Playing the real game in-process: a driver that types keys as the program asks for
-// them, steering the board cursor from the game's own state, and a session that runs
-// the main menu loop in a temporary game directory with the game world at hand.
-//
-//   GameSession s;                                  // clock 10:00:00
-//   s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter");
-//   s.driver.PlaceAt("e5").PlaceAt("e6");          // whoever's turn it is
-//   s.driver.Then([&](Game& g) { ... });           // once every key before is used
-//   int code = s.Run();                            // 0 after the quit item
+// them, steering the board cursor from the game's own state (game_session.h runs the
+// whole menu loop with one).
 #pragma once
 
 #include <deque>
@@ -17,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/game.h"
-#include "tests/support/game_directory.h"
 
 namespace quill::test {
 
@@ -105,26 +98,6 @@ class WatchingHost : public ScriptedHost {
     ScriptedHost::PresentPage(planes);
     if (on_present) on_present(*this);
   }
-};
-
-// The program's menu loop in-process: sprites cut, then ResetGame and MainMenu again
-// and again until the quit item, as start-up runs them, in a temporary game directory.
-// The invariants are checked after every placement (`placements` counts them).
-struct GameSession {
-  explicit GameSession(std::string_view script = "clock 10:00:00");
-  GameSession(const GameSession&) = delete;
-  GameSession& operator=(const GameSession&) = delete;
-
-  // 0 after the quit item; otherwise the exit code that ended the run (3 when the
-  // driver ran out of keys).
-  int Run();
-
-  GameDirectory directory;
-  WatchingHost host;
-  Platform platform;
-  Game game;
-  KeyDriver driver;
-  int placements = 0;
 };
 
 }  // namespace quill::test

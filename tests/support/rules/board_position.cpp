@@ -1,4 +1,4 @@
-#include "tests/support/board_position.h"
+#include "tests/support/rules/board_position.h"
 
 #include <algorithm>
 #include <array>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "rules/game_record.h"
-#include "tests/support/test_world.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 
@@ -37,35 +37,41 @@ std::vector<PlacedStone> ParsePosition(std::string_view position);
 // FreePoints. Throws std::logic_error when the point is not free.
 // Each helper takes the TestWorld or just its game (for a world with its own host).
 void PlaceStone(Game& game, Point point, int player);
-inline void PlaceStone(TestWorld& world, Point point, int player) {
+template <class G>
+inline void PlaceStone(TestWorldOf<G>& world, Point point, int player) {
   PlaceStone(world.game, point, player);
 }
 // Places every stone of the position, in order.
 void Place(Game& game, std::string_view position);
-inline void Place(TestWorld& world, std::string_view position) {
+template <class G>
+inline void Place(TestWorldOf<G>& world, std::string_view position) {
   Place(world.game, position);
 }
 // Places one stone (e.g. "2:h5") and makes it the stone just placed: CursorX, CursorY
 // and CurrentPlayer are set to it, as the turn leaves them before the rules run.
 void PlaceNewStone(Game& game, std::string_view stone);
-inline void PlaceNewStone(TestWorld& world, std::string_view stone) {
+template <class G>
+inline void PlaceNewStone(TestWorldOf<G>& world, std::string_view stone) {
   PlaceNewStone(world.game, stone);
 }
 
 // The player whose colour the point's probe pixel shows; 0 empty, -1 any other colour.
 int StoneAt(const Game& game, Point point);
 int StoneAt(const Game& game, std::string_view point_name);
-inline int StoneAt(const TestWorld& world, Point point) {
+template <class G>
+inline int StoneAt(const TestWorldOf<G>& world, Point point) {
   return StoneAt(world.game, point);
 }
-inline int StoneAt(const TestWorld& world, std::string_view point_name) {
+template <class G>
+inline int StoneAt(const TestWorldOf<G>& world, std::string_view point_name) {
   return StoneAt(world.game, point_name);
 }
 
 // The board as read from the probe pixels, one text row per board row: '.' empty,
 // '1'..'8' a player's stone, '?' any other colour; with column letters and row numbers.
 std::string DescribeBoard(const Game& game);
-inline std::string DescribeBoard(const TestWorld& world) {
+template <class G>
+inline std::string DescribeBoard(const TestWorldOf<G>& world) {
   return DescribeBoard(world.game);
 }
 // The lists in a few lines: counts, the move log, the free points out of row order.
@@ -78,7 +84,8 @@ bool ShowsImage(Platform& platform, int x, int y, const uint8_t* image);
 // move-log point shows its player's colour and appears once, FreeCount + MoveCount is
 // 616, and every point is in exactly one of the two. The failure message shows both.
 ::testing::AssertionResult ListsAgreeWithBoard(const Game& game);
-inline ::testing::AssertionResult ListsAgreeWithBoard(const TestWorld& world) {
+template <class G>
+inline ::testing::AssertionResult ListsAgreeWithBoard(const TestWorldOf<G>& world) {
   return ListsAgreeWithBoard(world.game);
 }
 

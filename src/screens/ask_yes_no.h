@@ -1,4 +1,4 @@
-// The question panel shared by the function keys and the end of a game.
+// The question panel shared by the function keys, saving and the end of a game.
 #pragma once
 
 #include "rules/game.h"
@@ -9,5 +9,8 @@ namespace quill {
 // SoundOn, reads keys (letters upper-cased) into LastKey until Y or N, and puts the
 // area back. The answer stays in LastKey.
 void AskYesNo(Game& g, const uint8_t* panel);
+
+// Reads keys (letters upper-cased) into LastKey until Y or N; the panel is the caller's.
+void ReadYesOrNo(Game& g);
 
 }  // namespace quill

@@ -1,4 +1,4 @@
-#include "tests/support/test_world.h"
+#include "tests/support/rules/test_world.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "pictures/load_sprites.h"
+#include "pictures/picture_names.h"
+#include "pictures/screen_places.h"
 #include "rules/board.h"
 
 namespace quill {
@@ -49,11 +51,6 @@ const char* TestGameDirectory() {
 #endif
 }
 
-TestWorld::TestWorld(std::string_view script, int players)
-    : host(script), platform(host), game(platform) {
-  SetUpTestGame(platform, game, players);
-}
-
 void SetUpTestGame(Platform& platform, Game& game, int players) {
   const std::filesystem::path dir(TestGameDirectory());
   RequireGameFile(dir, "quillenbrascott.pal");
@@ -83,7 +80,7 @@ void SetUpTestGame(Platform& platform, Game& game, int players) {
   // As a new game leaves the state, without a roster drawn.
   game.PlayerCount = players;
   game.CurrentPlayer = 1;
-  game.MarkerY = 52 + 15 * game.CurrentPlayer;
+  game.MarkerY = RosterStoneY(game.CurrentPlayer);
   game.BoardShown = 0;
   ResetBoard(game);
   game.MoveCount = 0;

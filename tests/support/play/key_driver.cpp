@@ -1,4 +1,4 @@
-#include "tests/support/key_driver.h"
+#include "tests/support/play/key_driver.h"
 
 #include <array>
 #include <sstream>
@@ -8,10 +8,8 @@
 #include "platform/scripted/key_script.h"
 #include "play/turn.h"
 #include "rules/board.h"
-#include "shell/main_menu.h"
-#include "tests/support/board_position.h"
-#include "tests/support/invariants.h"
-#include "tests/support/test_world.h"
+#include "tests/support/rules/board_position.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill::test {
 
@@ -182,28 +180,6 @@ void KeyDriver::Attach(ScriptedHost& host) {
 void KeyDriver::Attach(WatchingHost& host) {
   must_wait_ = &host.must_wait;
   Attach(static_cast<ScriptedHost&>(host));
-}
-
-GameSession::GameSession(std::string_view script)
-    : directory(), host(script), platform(host), game(platform), driver(game) {
-  SetUpTestGame(platform, game, 2);
-  driver.Attach(host);
-  CheckInvariantsAfterEveryPlacement(game, &placements);
-}
-
-int GameSession::Run() {
-  try {
-    game.QuitRequested = 0;
-    ResetGame(game);
-    do {
-      game.MenuHeapMark = platform.HeapMark();
-      MainMenu(game);
-      platform.HeapRelease(game.MenuHeapMark);
-    } while (!game.QuitRequested);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return 0;
 }
 
 }  // namespace quill::test

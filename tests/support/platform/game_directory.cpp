@@ -1,4 +1,4 @@
-#include "tests/support/game_directory.h"
+#include "tests/support/platform/game_directory.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,17 @@
+// The game world of the layers that save and load: the game with the one saved-game record
+// buffer of the run. Play and the shell take a World; the layers below take its Game.
+//   ScriptedHost host(script); Platform platform(host); World world(platform);
+#pragma once
+
+#include "rules/game.h"
+#include "savegame/saved_game_record.h"
+
+namespace quill {
+
+struct World : Game {
+  explicit World(Platform& p) : Game(p) {}
+
+  SavedGameRecord SavedGame{};
+};
+
+}  // namespace quill
