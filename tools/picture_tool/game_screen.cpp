@@ -1,11 +1,12 @@
 // Picture .001: the game screen. The board with its 616 points, the roster column with
 // its stone rack, the captured-pairs column, the game's name and the keys.
+#include "pictures/screen_places.h"
 #include "tools/picture_tool/pictures.h"
 #include "tools/picture_tool/sprites.h"
 
 namespace art {
 
-// The wooden frame around the board surface (179,6)-(630,184).
+// The wooden frame around the board surface (the board area).
 void DrawBoardFrame(Canvas& c, int x1, int y1, int x2, int y2) {
   c.Fill(x1 - 6, y1 - 6, x2 + 6, y2 + 6, Red);
   c.Box(x1 - 6, y1 - 6, x2 + 6, y2 + 6, Black);
@@ -40,7 +41,8 @@ void DrawGameScreen(Canvas& c, const Sources& s) {
   c.VLine(25, 60, 184, Red);
   c.HLine(8, 25, 184, Red);
 
-  DrawBoardFrame(c, 179, 6, 630, 184);
+  DrawBoardFrame(c, quill::kBoardArea.left, quill::kBoardArea.top, quill::kBoardArea.right,
+                 quill::kBoardArea.bottom);
   DrawBoardSurface(c);
 
   // the keys along the foot of the screen

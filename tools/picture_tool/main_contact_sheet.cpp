@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "pictures/load_sprites.h"
+#include "pictures/picture_names.h"
+#include "pictures/screen_places.h"
 #include "platform/png_file.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/board_geometry.h"
 #include "rules/game.h"
+#include "screens/roster_drawing.h"
 #include "tools/pcx_writer/pcx_writer.h"
 
 namespace {
@@ -67,24 +70,19 @@ void ShowPictureFile(Game& g, int number) {
   g.decoder.ShowPicture(4, quill::PictureFileName(number));
 }
 
-// Names on the roster, drawn as the roster draws them: shadow, then the letter ORed on.
-void DrawRosterName(Game& g, int k, const std::string& name) {
-  Platform& p = g.platform;
-  p.DrawImage(10, 52 + 15 * k, g.images.StoneImages[k], PutCopy);
-  int x = 27;
-  for (char letter : name) {
-    const int glyph = letter - 64;
-    p.DrawImage(x + 1, 50 + 15 * k, g.images.GlyphImages[k == 5 ? 10 : 9][glyph], PutCopy);
-    p.DrawImage(x, 50 + 15 * k, g.images.GlyphImages[k][glyph], PutOr);
-    x += quill::GlyphRight[glyph] - quill::GlyphLeft[glyph] + 3;
-  }
+// Player k's stone and name on the roster, drawn by the game's own roster drawing.
+void DrawRosterEntry(Game& g, int k, const std::string& name) {
+  g.platform.DrawImage(quill::kRosterStoneX, quill::RosterStoneY(k), g.images.StoneImages[k],
+                       PutCopy);
+  quill::PlayerName& entry = g.PlayerNames[k];
+  entry = quill::PlayerName{};
+  for (char letter : name) entry.letters[entry.length++] = letter;
+  quill::DrawRosterName(g, k);
 }
 
 void DrawCapturedPair(Game& g, int player, int n, int first, int second) {
-  g.platform.DrawImage(96 + 12 * n, 43 + 15 * player + 6, g.images.SmallStoneImages[first],
-                       PutCopy);
-  g.platform.DrawImage(96 + 12 * n, 43 + 15 * player + 12, g.images.SmallStoneImages[second],
-                       PutCopy);
+  quill::DrawCapturedStone(g, player, n, 1, first);
+  quill::DrawCapturedStone(g, player, n, 2, second);
 }
 
 void DrawStoneAt(Game& g, int col, int row, int player) {
@@ -96,7 +94,7 @@ void DrawStoneAt(Game& g, int col, int row, int player) {
 void DrawSampleGame(Game& g) {
   ShowPictureFile(g, 1);
   const char* names[] = {"", "ADA", "WILLIAM", "QUINTUS", "ZOE"};
-  for (int k = 1; k <= 4; ++k) DrawRosterName(g, k, names[k]);
+  for (int k = 1; k <= 4; ++k) DrawRosterEntry(g, k, names[k]);
   const int stones[][3] = {
       {10, 8, 1},  {11, 8, 1},  {12, 8, 1},  {13, 9, 2},  {12, 9, 2},  {11, 10, 3}, {14, 10, 3},
       {15, 11, 4}, {13, 11, 4}, {12, 12, 1}, {10, 10, 2}, {9, 11, 3},  {16, 9, 4},  {14, 7, 2},
@@ -136,35 +134,35 @@ void RenderAll(Game& g, const fs::path& out) {
   for (const auto& [name, panel] : questions) {
     p.DrawImage(quill::DialogX, quill::DialogY, panel, PutCopy);
     WriteScreen(p, out, name, sheet);
-    p.DrawImage(251, 51, g.images.DialogAreaImage, PutCopy);
+    p.DrawImage(quill::kDialogArea.left, quill::kDialogArea.top, g.images.DialogAreaImage, PutCopy);
   }
 
   // the end-of-game panel with the winner's stone
-  p.DrawImage(267, 64, g.images.GameOverPanelImage, PutCopy);
-  p.DrawImage(357, 79, g.images.StoneImages[4], PutCopy);
+  p.DrawImage(quill::kTallPanelX, quill::kTallPanelY, g.images.GameOverPanelImage, PutCopy);
+  p.DrawImage(quill::kWinnerStoneX, quill::kWinnerStoneY, g.images.StoneImages[4], PutCopy);
   WriteScreen(p, out, "panel-game-over", sheet);
 
   // name entry: player 3 has typed part of a name
   ShowPictureFile(g, 1);
-  DrawRosterName(g, 1, "ADA");
-  DrawRosterName(g, 2, "WILLIAM");
-  p.DrawImage(10, 52 + 45, g.images.StoneImages[3], PutCopy);
-  p.DrawImage(10, 52 + 60, g.images.StoneImages[4], PutCopy);
-  p.DrawImage(267, 64, g.images.NameEntryPanelImage, PutCopy);
-  p.DrawImage(352, 100, g.images.PlayerNumberImages[3], PutCopy);
-  int x = 380;
+  DrawRosterEntry(g, 1, "ADA");
+  DrawRosterEntry(g, 2, "WILLIAM");
+  quill::DrawRosterStones(g, 4);
+  p.DrawImage(quill::kTallPanelX, quill::kTallPanelY, g.images.NameEntryPanelImage, PutCopy);
+  p.DrawImage(quill::kPlayerNumberX, quill::kPlayerNumberY, g.images.PlayerNumberImages[3],
+              PutCopy);
+  int x = quill::kPanelLetterX;
   std::string typed = "QUIN";
   for (char letter : typed) {
-    const int glyph = letter - 64;
-    p.DrawImage(x, 99, g.images.GlyphImages[12][glyph], PutCopy);
-    x += quill::GlyphRight[glyph] - quill::GlyphLeft[glyph] + 6;
+    const int glyph = quill::GlyphOfLetter(letter);
+    p.DrawImage(x, quill::kPanelLetterY, g.images.GlyphImages[12][glyph], PutCopy);
+    x += quill::GlyphAdvance(glyph) + 6;
   }
-  DrawRosterName(g, 3, typed);
+  DrawRosterEntry(g, 3, typed);
   WriteScreen(p, out, "panel-name-entry", sheet);
 
   // the menu and the options with the pointer and the boxes
   ShowPictureFile(g, 5);
-  p.DrawImage(259, 53 + 15, g.images.PointerImages[3], PutCopy);
+  p.DrawImage(quill::kMenuPointerX, quill::MenuPointerY(2), g.images.PointerImages[3], PutCopy);
   WriteScreen(p, out, "menu-with-pointer", sheet);
   ShowPictureFile(g, 6);
   p.DrawImage(340, 66, g.images.OptionOnImage, PutCopy);

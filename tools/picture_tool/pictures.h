@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pictures/screen_places.h"
 #include "tools/picture_tool/canvas.h"
 #include "tools/picture_tool/fonts.h"
 #include "tools/picture_tool/text_source.h"
@@ -49,9 +50,12 @@ Canvas DrawPictureNumber(const Sources& s, int number);
 // The places panels keep in pictures .003 and .004 (top-left corners).
 inline constexpr int kPanelWidth = 275, kPanelHeight = 41, kTallPanelHeight = 62;
 // The winner's stone in the end-of-game panel and the name-entry places, from the
-// panel's top-left corner (the panel is shown at (267, 64)).
-inline constexpr int kWinnerStoneDx = 357 - 267, kWinnerStoneDy = 79 - 64;
-inline constexpr int kPlayerNumberDx = 352 - 267, kPlayerNumberDy = 100 - 64;
-inline constexpr int kNameLettersDx = 380 - 267, kNameLettersDy = 99 - 64;
+// panel's top-left corner (both are tall panels).
+inline constexpr int kWinnerStoneDx = quill::kWinnerStoneX - quill::kTallPanelX;
+inline constexpr int kWinnerStoneDy = quill::kWinnerStoneY - quill::kTallPanelY;
+inline constexpr int kPlayerNumberDx = quill::kPlayerNumberX - quill::kTallPanelX;
+inline constexpr int kPlayerNumberDy = quill::kPlayerNumberY - quill::kTallPanelY;
+inline constexpr int kNameLettersDx = quill::kPanelLetterX - quill::kTallPanelX;
+inline constexpr int kNameLettersDy = quill::kPanelLetterY - quill::kTallPanelY;
 
 }  // namespace art

@@ -1,6 +1,7 @@
 // Pictures .000, .005 and .006: the title, the main menu and the options screen.
 #include <cmath>
 
+#include "pictures/screen_places.h"
 #include "tools/picture_tool/motif.h"
 #include "tools/picture_tool/pictures.h"
 #include "tools/picture_tool/sprites.h"
@@ -92,7 +93,7 @@ void DrawMainMenu(Canvas& c, const Sources& s) {
   s.fonts.small.DrawCentred(c, 320, 23, text.at(1), LightCyan);
   DrawMenuBox(c, 240, 42, 476, 142);
   for (int k = 1; k <= 6; ++k)
-    DrawRich(c, s.fonts.body, 280, 52 + 15 * (k - 1), text.at(1 + k), White, Yellow);
+    DrawRich(c, s.fonts.body, 280, quill::MenuPointerY(k) - 1, text.at(1 + k), White, Yellow);
   // at the left a five in a row, at the right a pair about to be taken
   DrawBoardMotif(c, 20, 50, 12, 10,
                  "............/..1........./...1..2...../....1.2....../.....12....../"

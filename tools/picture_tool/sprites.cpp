@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pictures/screen_places.h"
 #include "rules/board_geometry.h"
 
 namespace art {
@@ -117,7 +118,8 @@ void DrawBoardTile(Canvas& c, int x, int y, int tile) {
 }
 
 void DrawBoardSurface(Canvas& c) {
-  c.Fill(179, 6, 630, 184, kBoardSurface);
+  c.Fill(quill::kBoardArea.left, quill::kBoardArea.top, quill::kBoardArea.right,
+         quill::kBoardArea.bottom, kBoardSurface);
   const int first_x = quill::kFirstX + quill::kProbeDx;
   const int last_x = quill::kLastX + quill::kProbeDx;
   const int first_y = quill::kFirstY + quill::kProbeDy;

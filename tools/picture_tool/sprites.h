@@ -32,11 +32,11 @@ inline constexpr int kMenuGround = Blue;
 void DrawStone(Canvas& c, int x, int y, int colour);
 // A captured stone (11 x 5), on black.
 void DrawSmallStone(Canvas& c, int x, int y, int colour);
-// The board tile t (1..9) of Part-free numbering: 3 r + c + 1 with r, c = 0..2 for
-// top/middle/bottom and left/inner/right.
+// The board tile t (1..9), numbered 3 r + c + 1 with r, c = 0..2 for top/middle/bottom
+// and left/inner/right.
 void DrawBoardTile(Canvas& c, int x, int y, int tile);
 // The whole board surface with its 616 points, as the game screen shows it, drawn over
-// (179,6)-(630,184).
+// the board area.
 void DrawBoardSurface(Canvas& c);
 // Animation frame 1..4 of the selection pointer (14 x 7) on the menu ground.
 void DrawPointer(Canvas& c, int x, int y, int frame);
