@@ -18,20 +18,14 @@
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/pictures/test_pictures.h"
 #include "tools/pcx_writer/pcx_writer.h"
 
 namespace {
 
 using quill::IndexedPicture;
 
-uint32_t Scramble(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
+using quill::Scramble;
 
 // A help page: a heading bar, then lines of 8 x 8 letters in two colours on blue.
 IndexedPicture TextScreen() {

@@ -222,13 +222,7 @@ void Platform::DrawImage(int x, int y, const uint8_t* image, PutMode mode) {
 }
 
 int Platform::ReadPixel(int x, int y) const {
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
-  const size_t offset = static_cast<size_t>(y) * kBytesPerLine + static_cast<size_t>(x >> 3);
-  const int bit = 7 - (x & 7);
-  const DisplayPage& page = pages_.page[0];
-  int colour = 0;
-  for (int p = 0; p < kPlanes; ++p) colour |= ((page.plane(p)[offset] >> bit) & 1) << p;
-  return colour;
+  return pages_.page[0].Pixel(x, y);
 }
 
 void Platform::ShowPage(int page) {

@@ -20,6 +20,15 @@ struct DisplayPage {
   std::array<uint8_t, kPageBytes> bytes{};
   uint8_t* plane(int p) { return bytes.data() + static_cast<size_t>(p) * kPlaneBytes; }
   const uint8_t* plane(int p) const { return bytes.data() + static_cast<size_t>(p) * kPlaneBytes; }
+  // The colour (0..15) of the pixel (x, y); 0 outside the screen.
+  int Pixel(int x, int y) const {
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
+    const size_t offset = static_cast<size_t>(y) * kBytesPerLine + static_cast<size_t>(x >> 3);
+    const int bit = 7 - (x & 7);
+    int colour = 0;
+    for (int p = 0; p < kPlanes; ++p) colour |= ((plane(p)[offset] >> bit) & 1) << p;
+    return colour;
+  }
 };
 
 struct DisplayPages {

@@ -3,19 +3,6 @@
 #include <cstdint>
 
 namespace quill {
-namespace {
-
-uint32_t Scramble(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
-
-}  // namespace
-
 std::vector<NamedPicture> VariedPictures() {
   std::vector<NamedPicture> pictures;
   pictures.push_back({"text", MakePicture([](int x, int y) -> uint8_t {

@@ -26,12 +26,7 @@ void ScriptedHost::AddKey(KeyStroke key, uint64_t at_ms) {
 }
 
 int ScriptedHost::ShownPixel(int x, int y) const {
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
-  const size_t offset = static_cast<size_t>(y) * kBytesPerLine + static_cast<size_t>(x >> 3);
-  const int bit = 7 - (x & 7);
-  int colour = 0;
-  for (int p = 0; p < kPlanes; ++p) colour |= ((shown_.plane(p)[offset] >> bit) & 1) << p;
-  return colour;
+  return shown_.Pixel(x, y);
 }
 
 bool ScriptedHost::OpenWindow(std::string& error_text) {
