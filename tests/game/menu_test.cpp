@@ -76,7 +76,7 @@ TEST(MainMenu, PointerAnimatesAndRestartsAtFrameOne) {
 }
 
 TEST(MainMenu, MovingThePointerChirpsWhenSoundIsOn) {
-  for (uint8_t sound : {1, 0}) {
+  for (const uint8_t sound : {uint8_t{1}, uint8_t{0}}) {
     GameSession s;
     s.game.SoundOn = sound;
     s.driver.Keys("Down Up Up Enter");

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(WholeGame, CaptureDirection,
                                            Direction{"up", 0, -1}, Direction{"up_right", 1, -1},
                                            Direction{"right", 1, 0}, Direction{"down_right", 1, 1},
                                            Direction{"down", 0, 1}, Direction{"down_left", -1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Two stones of two different players are taken together; each shows as its own
 // player's small stone, the farther one above.

@@ -84,7 +84,9 @@ TEST_P(PcxWriterReadBack, OutsideReaderSeesTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, PcxWriterReadBack,
                          ::testing::Values(ReferenceReader::kNetpbm, ReferenceReader::kImageMagick),
-                         [](const auto& info) { return std::string(ReaderName(info.param)); });
+                         [](const auto& param_info) {
+                           return std::string(ReaderName(param_info.param));
+                         });
 
 TEST(PcxWriter, ReportsAFileThatCannotBeWritten) {
   EXPECT_FALSE(WritePcxFile("/nonexistent-dir/x.pcx", MakeFilledPicture(1)));

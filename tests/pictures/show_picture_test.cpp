@@ -342,7 +342,9 @@ TEST_P(ShowPictureTest, OddLineLengthsStayInsideThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockDecoders, ShowPictureTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Portable" : "Fastest"; });
+                         [](const auto& param_info) {
+                           return param_info.param ? "Portable" : "Fastest";
+                         });
 
 }  // namespace
 }  // namespace quill

@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"lower-case letters too", "", "e5", "\"h\" \"h\" \"m\"", "f3"},
         CursorCase{"function keys, S and others are ignored", "", "e5",
                    "F2 F7 \"s\" \"S\" Esc \"x\" Tab Backspace Space F1", "e5"}),
-    [](const ::testing::TestParamInfo<CursorCase>& info) {
+    [](const ::testing::TestParamInfo<CursorCase>& param_info) {
       std::string name;
-      for (char ch : std::string(info.param.what)) name += std::isalnum(ch) ? ch : '_';
+      for (char ch : std::string(param_info.param.what)) name += std::isalnum(ch) ? ch : '_';
       return name;
     });
 
@@ -140,7 +140,7 @@ TEST(Turn, FirstKeyOnlyStartsTheCursor) {
 }
 
 TEST(Turn, PlacementRecordsTheMoveAndClicks) {
-  for (uint8_t sound : {1, 0}) {
+  for (const uint8_t sound : {uint8_t{1}, uint8_t{0}}) {
     TurnRun run("1:a1 2:B22");
     run.world.game.SoundOn = sound;
     run.SteerTo("Enter", ParsePoint("k10"));

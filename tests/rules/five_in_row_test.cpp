@@ -142,9 +142,9 @@ TEST_P(FiveInRowCases, FindsTheLineAndBlinksItsFirstFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FiveInRowCases, ::testing::ValuesIn(kFiveCases),
-                         [](const ::testing::TestParamInfo<FiveCase>& info) {
+                         [](const ::testing::TestParamInfo<FiveCase>& param_info) {
                            std::string name;
-                           for (const char* p = info.param.what; *p != '\0'; ++p)
+                           for (const char* p = param_info.param.what; *p != '\0'; ++p)
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    100,
                    {{1, 19428}, {89, 65452}, {90, 261}, {100, 3491}},
                    100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace quill
