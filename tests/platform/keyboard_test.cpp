@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 
@@ -65,18 +67,62 @@ TEST(Keyboard, PollingAgainWithoutAPauseWaitsForTheNextKey) {
   EXPECT_EQ(p.NextKey(), 'k');
 }
 
-TEST(Keyboard, TheRunEndsAtTheFirstLookForAKeyAfterEveryWordIsUsed) {
-  ScriptedHost host("\"a\" wait 300");
-  Platform p(host);
-  EXPECT_EQ(p.NextKey(), 'a');
-  EXPECT_FALSE(p.KeyWaiting());  // the trailing wait keeps the run going
-  p.Pause(300);
-  try {
-    p.KeyWaiting();
-    FAIL() << "the run should have ended";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.code, kScriptEndedExitCode);
-    EXPECT_EQ(host.NowMs(), 400u);
+// How the program looks for a key once the script is used up: where the run ends.
+enum class Look {
+  kPoll,       // KeyWaiting, which answers false
+  kPause,      // a pause of 100 ms
+  kWait,       // NextKey on an empty buffer
+  kPollAgain,  // KeyWaiting straight after one that answered false
+};
+
+TEST(Keyboard, AUsedUpScriptEndsWhereTheProgramWaitsForAKey) {
+  struct Case {
+    const char* name;
+    std::vector<Look> looks;  // after the script's one key has been read
+    size_t ends_at;           // the look that ends the run; looks.size(): none does
+    uint64_t end_ms;
+  };
+  using enum Look;
+  const Case cases[] = {
+      {"a look right after the key was read goes straight on", {kPoll}, 1, 0},
+      {"polling again without a pause waits", {kPoll, kPollAgain}, 1, 400},
+      {"a pause after the look right after the key is no wait", {kPoll, kPause}, 2, 0},
+      {"a pause after a look that found none waits, once the trailing wait is over",
+       {kPause, kPoll, kPause, kPoll, kPause, kPoll, kPause},
+       6,
+       400},
+      {"NextKey on an empty buffer waits", {kWait}, 0, 400},
+  };
+  for (const Case& c : cases) {
+    // The trailing wait: a run does not end before 400 ms.
+    ScriptedHost host("\"a\" wait 300");
+    Platform p(host);
+    ASSERT_EQ(p.NextKey(), 'a');
+    size_t look = 0;
+    try {
+      for (; look < c.looks.size(); ++look) {
+        switch (c.looks[look]) {
+          case kPoll:
+            EXPECT_FALSE(p.KeyWaiting()) << c.name;
+            break;
+          case kPollAgain:
+            p.KeyWaiting();
+            break;
+          case kPause:
+            p.Pause(100);
+            break;
+          case kWait:
+            p.NextKey();
+            break;
+        }
+      }
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.code, kScriptEndedExitCode) << c.name;
+    }
+    EXPECT_EQ(look, c.ends_at) << c.name;
+    if (look < c.looks.size()) {
+      EXPECT_EQ(host.NowMs(), c.end_ms) << c.name;
+    }
   }
 }
 

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/scripted/key_script.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/platform/game_directory.h"
 
 namespace quill {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(KeyScript, KeysArriveAHundredMillisecondsApartPlusTheWaits) {
   const KeyScript script = ParseKeyScript(
@@ -31,6 +38,59 @@ TEST(KeyScript, RejectsWhatItCannotRead) {
        {"Entr", "wait", "wait x", "\"open", "clock 25:00:00", "F11", "shot", "\"caf\xC3\xA9\""}) {
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
   }
+}
+
+TEST(KeyScript, ErrorsNameTheWordAndItsLine) {
+  struct Case {
+    std::string script;
+    int line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"Enter\n  Entr", 2, "unknown word \"Entr\""},
+      {"Enter # Entr\n\n Up Ent\xC3\xA9", 3, "unknown word \"Ent\\xC3\\xA9\""},
+      {"Enter\nEnter" + std::string(1, '\0') + " Up", 2, "a NUL byte in the word \"Enter\\x00\""},
+      {"Up\x7F", 1, "a control character (\\x7F) in the word \"Up\\x7F\""},
+      {"\"a\tb\"", 1, "only printable ASCII can be typed: \"a\\x09b\""},
+      {"Enter\nwait\n3600001", 3,
+       "wait 3600001 is longer than an hour (3600000 ms)"},  // the line of the number
+      {"wait 18446744073709551615", 1, "wait 18446744073709551615 is longer than an hour"},
+      {"wait 18446744073709551616", 1, "wait 18446744073709551616 is longer than an hour"},
+      {"wait -5", 1, "wait needs a number of milliseconds, not \"-5\""},
+      {"Enter wait", 1, "wait needs a number of milliseconds, not the end"},
+      {"clock 9:30", 1, "clock needs HH:MM:SS, not \"9:30\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseKeyScript(c.script);
+      ADD_FAILURE() << c.script << ": no error";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(e.line, c.line) << c.script;
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.script << ": " << e.what();
+    }
+  }
+  // The longest wait is still a wait.
+  EXPECT_EQ(ParseKeyScript("wait 3600000 Enter").keys.at(0).arrival_ms, 3'600'100u);
+}
+
+TEST(ScriptedHost, TheToneLogStreamsToItsFileAndKeepsNoneInMemory) {
+  test::GameDirectory dir(false);
+  ScriptedHost host("tones tones.log");
+  host.KeepTonesInMemory(false);
+  Platform p(host);
+  constexpr int kTones = 2000;
+  for (int i = 0; i < kTones; ++i) {
+    p.ToneOn(440 + i);
+    p.Pause(1);
+    p.ToneOff();
+  }
+  EXPECT_TRUE(host.Tones().empty());
+  EXPECT_GT(fs::file_size("tones.log"), 0u) << "written as the tones happen, not at the end";
+  host.CloseToneLog();
+  EXPECT_TRUE(host.WriteErrors().empty());
+  const std::string log = dir.Read("tones.log");
+  EXPECT_EQ(log.rfind("0 on 440\n1 off\n1 on 441\n2 off\n", 0), 0u) << log.substr(0, 80);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * kTones);
 }
 
 TEST(ScriptedHost, ShotsShowThePageOfTheWaitThatReachesTheirTime) {

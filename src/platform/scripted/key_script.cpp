@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string>
 
 namespace quill {
 
@@ -40,6 +41,40 @@ struct FunctionKeyBase {
 constexpr std::array<FunctionKeyBase, 4> kFunctionKeys = {
     {{"F", 59}, {"Shift+F", 84}, {"Ctrl+F", 94}, {"Alt+F", 104}}};
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 32 || u == 127;
+}
+
+std::string HexByte(unsigned char c) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  return std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
+}
+
+std::string ControlName(char c) {
+  return c == '\0' ? std::string("a NUL byte")
+                   : "a control character (" + HexByte(static_cast<unsigned char>(c)) + ")";
+}
+
+// A word as the messages show it: quoted, bytes that would not print as \xNN.
+std::string Shown(std::string_view word) {
+  std::string shown = "\"";
+  for (const char ch : word) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c > 126) {
+      shown += HexByte(c);
+    } else {
+      if (c == '"' || c == '\\') shown += '\\';
+      shown += ch;
+    }
+  }
+  return shown + '"';
+}
+
 bool ParseNumber(std::string_view text, uint64_t& value) {
   if (text.empty()) return false;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -72,19 +107,24 @@ KeyScript ParseKeyScript(std::string_view text) {
   uint64_t last_key_ms = 0;  // arrival of the key before, or the start
   uint64_t waits_ms = 0;     // waits since that key
   size_t i = 0;
-  auto error = [](const std::string& what) { throw KeyScriptError(what); };
+  int line = 1;       // of the reading position
+  int word_line = 1;  // of the word being read
+  auto error = [&](const std::string& what) { throw KeyScriptError(word_line, what); };
 
+  // The next word, empty at the end; a quoted text keeps its quotes.
   auto next_word = [&]() -> std::string {
     while (i < text.size()) {
       const char c = text[i];
       if (c == '#') {
         while (i < text.size() && text[i] != '\n') ++i;
-      } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      } else if (IsBlank(c)) {
+        if (c == '\n') ++line;
         ++i;
       } else {
         break;
       }
     }
+    word_line = line;
     if (i >= text.size()) return {};
     std::string word;
     if (text[i] == '"') {
@@ -93,13 +133,14 @@ KeyScript ParseKeyScript(std::string_view text) {
       ++i;
       bool closed = false;
       while (i < text.size()) {
-        char c = text[i++];
+        const char c = text[i++];
         if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
           word += text[i++];
         } else if (c == '"') {
           closed = true;
           break;
         } else {
+          if (c == '\n') ++line;
           word += c;
         }
       }
@@ -107,9 +148,10 @@ KeyScript ParseKeyScript(std::string_view text) {
       word += '"';
       return word;
     }
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\n' &&
-           text[i] != '\r' && text[i] != '#')
-      word += text[i++];
+    while (i < text.size() && !IsBlank(text[i]) && text[i] != '#') word += text[i++];
+    for (const char c : word) {
+      if (IsControl(c)) error(ControlName(c) + " in the word " + Shown(word));
+    }
     return word;
   };
   auto add_key = [&](KeyStroke key) {
@@ -121,16 +163,24 @@ KeyScript ParseKeyScript(std::string_view text) {
   for (std::string word = next_word(); !word.empty(); word = next_word()) {
     KeyStroke key;
     if (word.size() >= 2 && word.front() == '"') {
-      for (size_t k = 1; k + 1 < word.size(); ++k) {
-        const auto c = static_cast<unsigned char>(word[k]);
-        if (c < 32 || c > 126) error("only printable ASCII can be typed: " + word);
+      const std::string_view typed = std::string_view(word).substr(1, word.size() - 2);
+      for (const char ch : typed) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 32 || c > 126) error("only printable ASCII can be typed: " + Shown(typed));
         add_key(KeyStroke{c, 0});
       }
     } else if (NamedKey(word, key)) {
       add_key(key);
     } else if (word == "wait") {
+      const std::string count = next_word();
+      const bool digits = !count.empty() && count.find_first_not_of("0123456789") == count.npos;
+      if (!digits)
+        error("wait needs a number of milliseconds, not " +
+              (count.empty() ? std::string("the end") : Shown(count)));
       uint64_t ms = 0;
-      if (!ParseNumber(next_word(), ms)) error("wait needs a number of milliseconds");
+      if (!ParseNumber(count, ms) || ms > kLongestWait_ms)
+        error("wait " + count + " is longer than an hour (" + std::to_string(kLongestWait_ms) +
+              " ms)");
       waits_ms += ms;
     } else if (word == "shot") {
       std::string file = next_word();
@@ -142,13 +192,13 @@ KeyScript ParseKeyScript(std::string_view text) {
       if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !ParseNumber(t.substr(0, 2), h) ||
           !ParseNumber(t.substr(3, 2), m) || !ParseNumber(t.substr(6, 2), s) || h > 23 || m > 59 ||
           s > 59)
-        error("clock needs HH:MM:SS");
+        error("clock needs HH:MM:SS, not " + (t.empty() ? std::string("the end") : Shown(t)));
       script.clock_start_s = static_cast<uint32_t>(h * 3600 + m * 60 + s);
     } else if (word == "tones") {
       script.tones_file = next_word();
       if (script.tones_file.empty()) error("tones needs a file name");
     } else {
-      error("unknown word: " + word);
+      error("unknown word " + Shown(word));
     }
   }
   script.end_ms = last_key_ms + waits_ms;

@@ -3,6 +3,7 @@
 //   F1..F10 Shift+F1.. Ctrl+F1.. Alt+F1..   "TEXT"   wait MS   shot FILE.png
 //   clock HH:MM:SS   tones FILE            # comment to the end of the line
 // Each key arrives 100 virtual ms after the one before plus the waits between them.
+// A wait is at most kLongestWait_ms, so the virtual clock cannot run over.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +34,17 @@ struct KeyScript {
   std::string tones_file;      // empty: no tone log file
 };
 
+// Longer waits are a slip of the finger, and the program would spend its real time on
+// the animation frames of that virtual time.
+inline constexpr uint64_t kLongestWait_ms = 3'600'000;
+
 struct KeyScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  KeyScriptError(int line_number, const std::string& what)
+      : std::runtime_error(what), line(line_number) {}
+  int line;  // 1 for the first line of the script
 };
 
-// Throws KeyScriptError naming the word it cannot read.
+// Throws KeyScriptError naming the word it cannot read and its line.
 KeyScript ParseKeyScript(std::string_view text);
 
 // The key a named key word stands for; false when the word is not a key name.

@@ -1,7 +1,10 @@
 #include "platform/scripted/scripted_host.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/platform.h"
 #include "platform/png_file.h"
@@ -11,12 +14,39 @@ namespace quill {
 ScriptedHost::ScriptedHost(std::string_view script_text)
     : ScriptedHost(ParseKeyScript(script_text)) {}
 
+namespace {
+
+std::string CannotWrite(const std::string& what, const std::string& file, int error_number) {
+  return "cannot write " + what + " " + file + ": " +
+         (error_number ? std::strerror(error_number) : "write failed");
+}
+
+}  // namespace
+
 ScriptedHost::ScriptedHost(KeyScript script) : script_(std::move(script)) {
-  if (!script_.tones_file.empty()) tones_file_ = std::fopen(script_.tones_file.c_str(), "w");
+  if (script_.tones_file.empty()) return;
+  errno = 0;
+  tones_file_ = std::fopen(script_.tones_file.c_str(), "w");
+  if (!tones_file_) write_errors_.push_back(CannotWrite("the tone log", script_.tones_file, errno));
 }
 
 ScriptedHost::~ScriptedHost() {
   if (tones_file_) std::fclose(tones_file_);
+}
+
+void ScriptedHost::CloseToneLog() {
+  if (!tones_file_) return;
+  errno = 0;
+  const bool failed = std::ferror(tones_file_) != 0;
+  const bool close_failed = std::fclose(tones_file_) != 0;
+  tones_file_ = nullptr;
+  if (failed || close_failed) ToneLogFailed();
+}
+
+void ScriptedHost::ToneLogFailed() {
+  write_errors_.push_back(CannotWrite("the tone log", script_.tones_file, errno));
+  if (tones_file_) std::fclose(tones_file_);
+  tones_file_ = nullptr;  // one message is enough
 }
 
 void ScriptedHost::AddKey(KeyStroke key, uint64_t at_ms) {
@@ -57,14 +87,43 @@ void ScriptedHost::Deliver(KeyBuffer& keys) {
 
 void ScriptedHost::TakeShotsDue() {
   while (next_shot_ < script_.shots.size() && script_.shots[next_shot_].at_ms <= now_ms_) {
-    WritePagePng(script_.shots[next_shot_].file, shown_.bytes.data(), palette_);
+    WriteShot(script_.shots[next_shot_].file);
     ++next_shot_;
+  }
+}
+
+void ScriptedHost::WriteShot(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) {
+    write_errors_.push_back(CannotWrite("the shot", file, EISDIR));
+    return;
+  }
+  errno = 0;
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    // A device or a pipe is written as it is: there is no file to leave half written.
+    if (!WritePagePng(file, shown_.bytes.data(), palette_))
+      write_errors_.push_back(CannotWrite("the shot", file, errno));
+    return;
+  }
+  // Written beside the file and renamed over it, so a failure leaves no truncated PNG.
+  const std::string part = file + ".part";
+  if (!WritePagePng(part, shown_.bytes.data(), palette_)) {
+    write_errors_.push_back(CannotWrite("the shot", file, errno));
+    fs::remove(part, ec);
+    return;
+  }
+  fs::rename(part, file, ec);
+  if (ec) {
+    write_errors_.push_back(CannotWrite("the shot", file, ec.value()));
+    fs::remove(part, ec);
   }
 }
 
 bool ScriptedHost::AllWordsUsed() const {
   return next_key_ >= script_.keys.size() && next_shot_ >= script_.shots.size() &&
-         now_ms_ >= script_.end_ms;
+         now_ms_ >= script_.end_ms && (!key_source_ || source_spent_);
 }
 
 void ScriptedHost::EndRun() {
@@ -72,6 +131,9 @@ void ScriptedHost::EndRun() {
 }
 
 void ScriptedHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  // The program looked, found no key and pauses before it looks again: it waits.
+  if (waits_for_key_ && AllWordsUsed()) EndRun();
+  waits_for_key_ = false;
   if (deadline_ms > now_ms_) {
     // Keys typed during the pause land in the buffer in their order.
     while (next_key_ < script_.keys.size() && script_.keys[next_key_].arrival_ms <= deadline_ms) {
@@ -82,21 +144,24 @@ void ScriptedHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
   }
   TakeShotsDue();
   Deliver(keys);
+  code_since_pause_ = keys.HasCode();
 }
 
 void ScriptedHost::PollKeys(KeyBuffer& keys) {
   Deliver(keys);
+  code_since_pause_ = code_since_pause_ || keys.HasCode();
 }
 
 void ScriptedHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   TakeShotsDue();
-  if (key_source_) {
-    // A driver decides the next key from what the program shows; false ends the run.
-    if (next_key_ >= script_.keys.size() && !key_source_(*this)) EndRun();
-  } else if (AllWordsUsed()) {
-    EndRun();
+  // A look right after a key was read: the program acts on that key before it waits.
+  if (!must_wait && code_since_pause_) return;
+  if (key_source_ && !source_spent_ && next_key_ >= script_.keys.size())
+    source_spent_ = !key_source_(*this);
+  if (!must_wait) {
+    waits_for_key_ = true;
+    return;
   }
-  if (!must_wait) return;
   if (next_key_ < script_.keys.size()) {
     now_ms_ = std::max(now_ms_, script_.keys[next_key_].arrival_ms);
   } else {
@@ -109,6 +174,7 @@ void ScriptedHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   }
   TakeShotsDue();
   Deliver(keys);
+  code_since_pause_ = true;
 }
 
 uint32_t ScriptedHost::TimeOfDayHundredths() {
@@ -117,14 +183,15 @@ uint32_t ScriptedHost::TimeOfDayHundredths() {
 }
 
 void ScriptedHost::LogTone(uint64_t at_ms, int requested_hz) {
-  tones_.push_back(ToneRecord{at_ms, requested_hz});
-  if (tones_file_) {
-    if (requested_hz == 0)
-      std::fprintf(tones_file_, "%llu off\n", static_cast<unsigned long long>(at_ms));
-    else
-      std::fprintf(tones_file_, "%llu on %d\n", static_cast<unsigned long long>(at_ms),
-                   requested_hz);
-  }
+  if (keep_tones_) tones_.push_back(ToneRecord{at_ms, requested_hz});
+  if (!tones_file_) return;
+  errno = 0;
+  const int written =
+      requested_hz == 0
+          ? std::fprintf(tones_file_, "%llu off\n", static_cast<unsigned long long>(at_ms))
+          : std::fprintf(tones_file_, "%llu on %d\n", static_cast<unsigned long long>(at_ms),
+                         requested_hz);
+  if (written < 0) ToneLogFailed();
 }
 
 void ScriptedHost::ConsoleOut(std::string_view utf8, uint8_t) {

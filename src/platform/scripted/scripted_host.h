@@ -1,7 +1,9 @@
 // The scripted host: a virtual clock, keys from a key script, a tone log, the console
 // captured, PNG shots of the shown page. Virtual time passes only in pauses and in
 // waiting for a key, so the same script always gives the same run. When every word of
-// the script has been used, the next look for a key ends the run with exit code 3.
+// the script has been used, the run ends with exit code 3 where the program waits for a
+// key that cannot come: NextKey on an empty buffer, or a pause after a look that found
+// none. A look right after a key was read (the second code of an extended key) is no wait.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +41,21 @@ class ScriptedHost : public Host {
   void EchoConsoleTo(std::FILE* stream) { console_echo_ = stream; }
   // Keys to type later: appended after the script's keys, arriving at at_ms or at once.
   void AddKey(KeyStroke key, uint64_t at_ms);
-  // Called whenever the program finds no key and must wait; may AddKey (a driver that
-  // decides the next key from the game's state). Returning false ends the run.
+  // Called whenever the program waits for a key and the script's keys are used up; may
+  // AddKey (a driver that decides the next key from the game's state). Returning false
+  // says no key will come: the run ends there as a used-up script's does.
   void SetKeySource(std::function<bool(ScriptedHost&)> source) { key_source_ = std::move(source); }
+  // Whether Tones() keeps the log (the replay tool streams it to its file instead, so
+  // that a long run does not hold it in memory).
+  void KeepTonesInMemory(bool keep) { keep_tones_ = keep; }
 
   // --- what tests read ---
   const std::vector<ToneRecord>& Tones() const { return tones_; }
+  // Shots and tone-log lines that could not be written, one message each naming the
+  // file. A shot that fails leaves no file behind.
+  const std::vector<std::string>& WriteErrors() const { return write_errors_; }
+  // Flushes and closes the tone log file; its errors go to WriteErrors().
+  void CloseToneLog();
   const std::string& ConsoleText() const { return console_; }
   int ConsoleClears() const { return console_clears_; }
   bool CursorShown() const { return cursor_shown_; }
@@ -83,6 +94,8 @@ class ScriptedHost : public Host {
  private:
   void Deliver(KeyBuffer& keys);
   void TakeShotsDue();
+  void WriteShot(const std::string& file);
+  void ToneLogFailed();
   bool AllWordsUsed() const;
   [[noreturn]] void EndRun();
 
@@ -91,6 +104,12 @@ class ScriptedHost : public Host {
   size_t next_shot_ = 0;
   uint64_t now_ms_ = 0;
   std::function<bool(ScriptedHost&)> key_source_;
+  bool source_spent_ = false;  // the key source said no key will come
+  // A code was in the buffer since the last pause: a look that finds none now comes
+  // right after a key was read, and the program goes straight on.
+  bool code_since_pause_ = false;
+  // The latest look found no key and the program waits: a pause now ends a used-up run.
+  bool waits_for_key_ = false;
 
   std::string open_failure_;
   bool window_open_ = false;
@@ -100,7 +119,9 @@ class ScriptedHost : public Host {
   int present_count_ = 0;
 
   std::vector<ToneRecord> tones_;
+  bool keep_tones_ = true;
   std::FILE* tones_file_ = nullptr;
+  std::vector<std::string> write_errors_;
   double speaker_hz_ = 0;
 
   std::string console_;

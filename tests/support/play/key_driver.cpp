@@ -140,11 +140,6 @@ void KeyDriver::InsertKeysNext(const std::vector<KeyStroke>& keys) {
 }
 
 bool KeyDriver::TypeNextKey(ScriptedHost& host) {
-  if (keys_.empty() && must_wait_ && !*must_wait_ && unsettled_looks_ == 0 &&
-      (!inserted_.empty() || !steps_.empty())) {
-    ++unsettled_looks_;
-    return true;  // no key yet: the program polls again after its next pause
-  }
   while (keys_.empty()) {
     if (!inserted_.empty()) {
       Step step = std::move(inserted_.front());
@@ -156,17 +151,11 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
       inserted_.insert(inserted_.end(), later.begin(), later.end());
       continue;
     }
-    if (steps_.empty()) {
-      // A last look for a key (a code to drop, say) gets none; only a program that
-      // keeps looking ends the run.
-      return ++idle_looks_ <= kIdleLooks;
-    }
+    if (steps_.empty()) return false;  // the host ends the run where the program waits
     Step step = std::move(steps_.front());
     steps_.pop_front();
     step(*this, g_);
   }
-  idle_looks_ = 0;
-  unsettled_looks_ = 0;
   host.AddKey(keys_.front(), host.NowMs() + delays_ms_.front());
   keys_.pop_front();
   delays_ms_.pop_front();
@@ -175,11 +164,6 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
 
 void KeyDriver::Attach(ScriptedHost& host) {
   host.SetKeySource([this](ScriptedHost& h) { return TypeNextKey(h); });
-}
-
-void KeyDriver::Attach(WatchingHost& host) {
-  must_wait_ = &host.must_wait;
-  Attach(static_cast<ScriptedHost&>(host));
 }
 
 }  // namespace quill::test

@@ -28,8 +28,6 @@ Point CursorDestination(const Game& g, Point from, uint8_t key);
 // Empty when no way exists (or from == to).
 std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to);
 
-class WatchingHost;
-
 class KeyDriver {
  public:
   using Step = std::function<void(KeyDriver&, Game&)>;
@@ -52,16 +50,12 @@ class KeyDriver {
   // Several placements in play order, blank separated ("e5 e6 f5").
   KeyDriver& Play(std::string_view point_names);
 
-  // Called by the host whenever the program finds no key: types the next key. When
-  // nothing is left, answers "no key" a few times and then false (the run then ends
-  // with the script-ended code), or at once when the program must wait.
+  // Called by the host whenever the program waits for a key (never at a look right
+  // after a key was read, as the menu makes for an extended key's second code, which
+  // comes before that key has been acted on): types the next key. False when nothing
+  // is left: the host then ends the run as a used-up script's (the script-ended code).
   bool TypeNextKey(ScriptedHost& host);
   void Attach(ScriptedHost& host);
-  // With a host that tells whether the program must wait, a step runs only once the
-  // program is settled: waiting for a key, or looking a second time in a row. (A look
-  // right after a key was read, as the menu makes for an extended key's second code,
-  // comes before that key has been acted on.)
-  void Attach(WatchingHost& host);
 
   // Steps decided while a step runs go before the steps queued earlier.
   void InsertNext(Step step);
@@ -73,10 +67,6 @@ class KeyDriver {
   std::deque<KeyStroke> keys_;
   std::deque<uint64_t> delays_ms_;  // one per key in keys_
   std::deque<Step> inserted_;
-  static constexpr int kIdleLooks = 8;
-  int idle_looks_ = 0;
-  const bool* must_wait_ = nullptr;
-  int unsettled_looks_ = 0;
 };
 
 // A scripted host that can watch every page the program shows.
@@ -84,13 +74,6 @@ class WatchingHost : public ScriptedHost {
  public:
   using ScriptedHost::ScriptedHost;
   std::function<void(const WatchingHost&)> on_present;
-  // Whether the program's latest look for a key was a wait (NextKey, or a repeated
-  // KeyWaiting) rather than a poll.
-  bool must_wait = false;
-  void NoKeyFound(KeyBuffer& keys, bool wait) override {
-    must_wait = wait;
-    ScriptedHost::NoKeyFound(keys, wait);
-  }
   // How often the program switched the keyboard's lock states off.
   int lock_clears = 0;
   void ClearLockKeys() override { ++lock_clears; }
