@@ -1,10 +1,13 @@
 // Names on the roster and in the name-entry panel, drawn and erased as the game does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "pictures/image_catalogue.h"
+#include "pictures/pcx_writer.h"
 #include "rules/board_geometry.h"
 #include "tests/artwork/screen_probe.h"
 #include "tests/support/rules/test_world.h"
@@ -67,6 +70,57 @@ TEST(RosterLetters, ShowTheirPlayersColourExactlyAndEraseToTheBackground) {
       }
       ASSERT_EQ(FirstDifference(clean, ReadScreen(p)), "");
     }
+  }
+}
+
+// WCAG's contrast ratio of two palette colours, 1 (equal) to 21 (black and white).
+double Contrast(int a, int b) {
+  const auto luminance = [](int colour) {
+    const uint32_t rgb = kStandardPaletteRgb[colour];
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+      const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+      sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whatever the shadow puts beside a letter must not read worse than the black roster
+// column it stands on: a dark grey shadow once all but hid dark red and magenta names.
+TEST(RosterLetters, EveryLetterEdgeContrastsAtLeastAsMuchAsTheBlackColumn) {
+  TestWorld world;
+  Platform& p = world.platform;
+  for (int k = 1; k <= 8; ++k) {
+    const int ink = PlayerColour[k];
+    // the colour beside any of the player's letters that reads worst against them
+    int worst = 0;
+    std::string where = "nowhere";
+    for (const std::string& name : kNames) {
+      int x = 27;
+      for (char letter : name) {
+        DrawRosterLetter(world, k, x, letter - 64);
+        x += Step(letter - 64) + 3;
+      }
+      const int top = 50 + 15 * k;
+      for (int py = top; py < top + 11; ++py) {
+        for (int px = 27; px < x; ++px) {
+          if (p.ReadPixel(px, py) != ink) continue;
+          for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}}) {
+            const int beside = p.ReadPixel(px + dx, py + dy);
+            if (beside == ink || Contrast(ink, beside) >= Contrast(ink, worst)) continue;
+            worst = beside;
+            where = name + " at (" + std::to_string(px + dx) + "," + std::to_string(py + dy) + ")";
+          }
+        }
+      }
+      p.DrawImage(8, 60, world.game.images.RosterAreaImage, PutCopy);
+    }
+    EXPECT_GE(Contrast(ink, worst), Contrast(ink, 0))
+        << "player " << k << ": colour " << worst << " in " << where;
   }
 }
 

@@ -21,13 +21,14 @@ void DrawGameScreen(Canvas& c, const Sources& s) {
   const auto& text = Section(s.screens, "game screen");
   c.Fill(0, 0, kWidth - 1, kHeight - 1, Black);
 
-  // the game's name in two lines over the left column
+  // the game's name in two lines over the left column, each line with room of its own:
+  // capitals on rows 4..12 and 17..25, the small line on rows 30..36
   const Font& title = s.fonts.heading;
   c.Fill(0, 0, 168, 41, Blue);
   c.HLine(0, 168, 42, LightBlue);
-  title.DrawCentred(c, 85, 3, text.at(0), Yellow);
-  title.DrawCentred(c, 85, 20, text.at(1), Yellow);
-  s.fonts.body.DrawCentred(c, 85, 32, text.at(2), LightCyan);
+  title.DrawCentred(c, 85, 1, text.at(0), Yellow);
+  title.DrawCentred(c, 85, 14, text.at(1), Yellow);
+  s.fonts.body.DrawCentred(c, 85, 30, text.at(2), LightCyan);
 
   // headings of the roster and the captured pairs
   s.fonts.body.Draw(c, 9, 47, text.at(3), LightCyan);

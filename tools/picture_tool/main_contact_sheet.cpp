@@ -120,6 +120,14 @@ void RenderAll(Game& g, const fs::path& out) {
   DrawSampleGame(g);
   WriteScreen(p, out, "game-play", sheet);
 
+  // eight players with names of eight letters: every colour on its shadow, the widest reach
+  ShowPictureFile(g, 1);
+  const char* eight[] = {"",         "WILLIAMS", "MARGARET", "QUINTANA", "JOSEPHUS",
+                         "ZEBEDIAH", "WWWWWWWW", "BARTHOLO", "KYRIAKOS"};
+  for (int k = 1; k <= 8; ++k) DrawRosterName(g, k, eight[k]);
+  for (int k = 1; k <= 8; ++k) DrawCapturedPair(g, k, 1, k % 8 + 1, (k + 2) % 8 + 1);
+  WriteScreen(p, out, "game-eight-players", sheet);
+
   // the question panels over the game
   const std::pair<const char*, quill::Image> questions[] = {
       {"panel-player-count", g.images.PlayerCountPanelImage},

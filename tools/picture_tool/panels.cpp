@@ -1,6 +1,7 @@
 // Pictures .003 and .004: the question and notice panels, the name-entry and end-of-game
 // panels, the selection pointer and the player numbers.
 #include <stdexcept>
+#include <string>
 
 #include "rules/board_geometry.h"
 #include "tools/picture_tool/letters.h"
@@ -11,17 +12,27 @@ namespace art {
 
 namespace {
 
+// Room for a line inside the panel's frame.
+constexpr int kPanelTextRoom = kPanelWidth - 16;
+
+// A line wider than `room` would run into the frame or past the panel: the tool refuses it.
+void RequireFits(const Font& font, const std::string& line, int room, const std::string& name) {
+  const int width = RichWidth(font, line);
+  if (width > room)
+    throw std::runtime_error("panel [" + name + "]: a line is too wide (" + std::to_string(width) +
+                             " px, room for " + std::to_string(room) + "): " + line);
+}
+
 // A 275 x 41 panel of one or two lines of text, centred.
 void DrawTextPanel(Canvas& c, const Sources& s, int x, int y, const std::string& name) {
   DrawPanelFrame(c, x, y, x + kPanelWidth - 1, y + kPanelHeight - 1);
   const auto& lines = Section(s.panels, name);
   const int centre = x + kPanelWidth / 2;
-  for (const std::string& line : lines)
-    if (RichWidth(s.fonts.body, line) > kPanelWidth - 16 && &line == &lines.front())
-      throw std::runtime_error("panel [" + name + "]: the question is too wide: " + line);
+  RequireFits(s.fonts.body, lines.at(0), kPanelTextRoom, name);
   if (lines.size() == 1) {
     DrawRichCentred(c, s.fonts.body, centre, y + 16, lines[0], kPanelText, kPanelKeys);
   } else {
+    RequireFits(s.fonts.small, lines.at(1), kPanelTextRoom, name);
     DrawRichCentred(c, s.fonts.body, centre, y + 10, lines.at(0), kPanelText, kPanelKeys);
     DrawRichCentred(c, s.fonts.small, centre, y + 23, lines.at(1), LightCyan, kPanelKeys);
   }
@@ -30,6 +41,10 @@ void DrawTextPanel(Canvas& c, const Sources& s, int x, int y, const std::string&
 void DrawNameEntryPanel(Canvas& c, const Sources& s, int x, int y) {
   DrawPanelFrame(c, x, y, x + kPanelWidth - 1, y + kTallPanelHeight - 1);
   const auto& lines = Section(s.panels, "name entry");
+  RequireFits(s.fonts.body, lines.at(0), kPanelTextRoom, "name entry");
+  RequireFits(s.fonts.small, lines.at(1), kPanelTextRoom, "name entry");
+  RequireFits(s.fonts.body, lines.at(2), kPlayerNumberDx - 6 - 8, "name entry");
+  RequireFits(s.fonts.small, lines.at(3), kPanelTextRoom, "name entry");
   const int centre = x + kPanelWidth / 2;
   DrawRichCentred(c, s.fonts.body, centre, y + 8, lines.at(0), kPanelText, kPanelKeys);
   DrawRichCentred(c, s.fonts.small, centre, y + 19, lines.at(1), LightCyan, kPanelKeys);
@@ -40,7 +55,8 @@ void DrawNameEntryPanel(Canvas& c, const Sources& s, int x, int y) {
   DrawSunkField(c, x + kPlayerNumberDx, y + kPlayerNumberDy, x + kPlayerNumberDx + 10,
                 y + kPlayerNumberDy + 8, kNameField);
   DrawSunkField(c, x + kNameLettersDx - 3, row_y - 1, x + kPanelWidth - 14, row_y + 11, kNameField);
-  DrawRichCentred(c, s.fonts.small, centre, y + 50, lines.at(3), LightCyan, kPanelKeys);
+  // the keys' line, descenders and all, ends above the frame's shadow line
+  DrawRichCentred(c, s.fonts.small, centre, y + 49, lines.at(3), LightCyan, kPanelKeys);
 }
 
 void DrawGameOverPanel(Canvas& c, const Sources& s, int x, int y) {
@@ -61,6 +77,10 @@ void DrawGameOverPanel(Canvas& c, const Sources& s, int x, int y) {
     c.Set(px - 2, py - 1, Yellow);
     c.Set(px + 2, py + 1, Yellow);
   }
+  RequireFits(s.fonts.body, lines.at(0), kPanelWidth - 8 - (kWinnerStoneDx + kStoneWidth + 9),
+              "game over");
+  RequireFits(s.fonts.small, lines.at(1), kPanelTextRoom, "game over");
+  RequireFits(s.fonts.small, lines.at(2), kPanelTextRoom, "game over");
   s.fonts.body.Draw(c, sx + kStoneWidth + 9, sy, lines.at(0), Yellow);
   const int centre = x + kPanelWidth / 2;
   DrawRichCentred(c, s.fonts.small, centre, y + 30, lines.at(1), LightCyan, kPanelKeys);

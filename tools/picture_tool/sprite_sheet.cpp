@@ -10,9 +10,12 @@ namespace art {
 
 namespace {
 
-constexpr int kRosterShadow = DarkGrey;
-// Player 5's yellow letters get a warmer shadow.
-constexpr int kGoldShadow = Brown;
+// The roster letters' shadows are the column's own black. Every other colour stands closer
+// to some player's colour than black does (dark red: 2.7:1 on black, 1.04:1 on dark grey,
+// 1.7:1 on dark blue), so any visible shadow blurs the edges of some player's letters.
+constexpr int kRosterShadow = Black;
+// Player 5's row matches, so that no name stands out bolder than the rest.
+constexpr int kYellowShadow = Black;
 constexpr int kPanelLetter = White;
 constexpr int kPanelLetterShadow = DarkGrey;
 
@@ -32,7 +35,7 @@ void DrawGlyphCell(Canvas& c, int j, int g, int x, int y) {
       } else if (j == 9 || j == 10) {
         // this cell lands one pixel right of the letter: the letter itself is at cx + 1
         if (letter.At(cx, cy - 1) && !letter.At(cx + 1, cy))
-          ink = j == 9 ? kRosterShadow : kGoldShadow;
+          ink = j == 9 ? kRosterShadow : kYellowShadow;
       } else if (j == 12) {
         if (letter.At(cx, cy))
           ink = kPanelLetter;
