@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/board_position.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_pixels.h"
 #include "tests/support/test_world.h"
 
@@ -50,6 +51,7 @@ TEST(Roster, CountPromptTakesOnlyTwoToEight) {
 }
 
 struct EntryCase {
+  const char* what;
   const char* keys;
   const char* names;
 };
@@ -65,16 +67,17 @@ TEST_P(NameEntry, GivesTheNames) {
 INSTANTIATE_TEST_SUITE_P(
     Roster, NameEntry,
     ::testing::Values(
-        // players 1 and 2 must type a letter: Enter, Esc and Backspace on an empty name
-        // do nothing
-        EntryCase{"\"2\" Enter Esc Backspace \"ann\" Enter Esc Enter \"Bo\" Enter", "ANN,BO,"},
-        // a ninth letter is ignored; Backspace then takes the eighth
-        EntryCase{"\"2\" \"ABCDEFGHIJ\" Backspace Enter \"Z\" Enter", "ABCDEFG,Z,"},
-        // digits, Space and other codes are no letters; the scan codes of the cursor
-        // block are (Up = H, Left = K)
-        EntryCase{"\"2\" \"A1 -\" Up Enter \"B\" Left Enter", "AH,BK,"},
-        // Esc after a letter does nothing
-        EntryCase{"\"3\" \"A\" Enter \"B\" Enter \"C\" Esc Enter", "A,B,C,"}));
+        EntryCase{"players 1 and 2 must type a letter: Enter, Esc and Backspace do nothing "
+                  "on an empty name",
+                  "\"2\" Enter Esc Backspace \"ann\" Enter Esc Enter \"Bo\" Enter", "ANN,BO,"},
+        EntryCase{"a ninth letter is ignored, Backspace then takes the eighth",
+                  "\"2\" \"ABCDEFGHIJ\" Backspace Enter \"Z\" Enter", "ABCDEFG,Z,"},
+        // the scan codes of the cursor block are letters (Up = H, Left = K)
+        EntryCase{"digits, Space and other codes are no letters",
+                  "\"2\" \"A1 -\" Up Enter \"B\" Left Enter", "AH,BK,"},
+        EntryCase{"Esc after a letter does nothing",
+                  "\"3\" \"A\" Enter \"B\" Enter \"C\" Esc Enter", "A,B,C,"}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 TEST(Roster, EscOnThirdEmptyNameDropsTheRest) {
   TestWorld world("\"5\" \"A\" Enter \"B\" Enter Esc");

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <ostream>
 #include <set>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/scripted/scripted_host.h"
 #include "rules/board.h"
 #include "tests/support/board_position.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_world.h"
 
 namespace quill {
@@ -142,12 +142,7 @@ TEST_P(FiveInRowCases, FindsTheLineAndBlinksItsFirstFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FiveInRowCases, ::testing::ValuesIn(kFiveCases),
-                         [](const ::testing::TestParamInfo<FiveCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p != '\0'; ++p)
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           return name;
-                         });
+                         [](const auto& info) { return test::CaseName(info.param.what); });
 
 // Four stones against an edge and a stone of the same colour drawn just beyond it,
 // outside the board: reading past the edge would make five.
