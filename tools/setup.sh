@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES="build-essential cmake pkg-config git
 libsdl2-dev libsdl2-image-dev libfreetype-dev libpng-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev clang-format shellcheck
 xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm
 fonts-spleen fonts-dejavu-core"
 
@@ -27,5 +27,6 @@ if [ -n "$missing" ]; then
 fi
 
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# shellcheck disable=SC2086 # CMAKE_EXTRA may hold several options, split on purpose
 cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_EXTRA:-} >/dev/null
 cmake --build build -j"$(nproc)"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_world.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {

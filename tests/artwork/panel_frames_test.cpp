@@ -5,7 +5,7 @@
 
 #include "pictures/image_catalogue.h"
 #include "tests/artwork/screen_probe.h"
-#include "tests/support/test_world.h"
+#include "tests/support/rules/test_world.h"
 
 namespace quill {
 namespace {

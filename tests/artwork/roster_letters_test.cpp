@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pictures/image_catalogue.h"
-#include "pictures/pcx_writer.h"
+#include "tools/pcx_writer/pcx_writer.h"
 #include "rules/board_geometry.h"
 #include "tests/artwork/screen_probe.h"
 #include "tests/support/rules/test_world.h"

@@ -5,6 +5,7 @@
 #   sh tests/e2e/close.sh BUILD_DIR
 set -u
 me=close.sh
+# shellcheck source=lib/x_harness.sh
 . "$(dirname "$0")/lib/x_harness.sh"
 
 # What the close button does: the window manager sends WM_DELETE_WINDOW. There is no

@@ -7,6 +7,7 @@
 #   sh tests/e2e/sounds.sh BUILD_DIR
 set -u
 me=sounds.sh
+# shellcheck source=lib/x_harness.sh
 . "$(dirname "$0")/lib/x_harness.sh"
 
 take_title_shot

@@ -6,6 +6,7 @@
 # It starts its own X server (xvfb-run) and runs itself inside it.
 set -u
 me=title.sh
+# shellcheck source=lib/x_harness.sh
 . "$(dirname "$0")/lib/x_harness.sh"
 
 take_title_shot
@@ -16,6 +17,7 @@ echo "$me: the title matches the scripted host's shot"
 # Resized, the window shows the same picture at 4:3 with bars beside or above it.
 # (Both sizes fit the 1280 x 1024 screen: a grab is clipped to it.)
 for size in "1200 700" "960 900"; do
+  # shellcheck disable=SC2086 # size is the width and the height, split on purpose
   xdotool windowsize "$window" $size
   wait_for_picture "$work/title.png"
 done

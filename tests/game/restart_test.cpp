@@ -21,6 +21,17 @@ using test::GameSession;
 constexpr const char* kQuitFromMenu = "Up Enter";
 constexpr const char* kCaptureThenFive = "e5 f5 k9 g5 h5 a1 k10 c1 k11 e1 k12 g1 k13";
 
+// The roster places, 15 apart from y 67, as the program looks for a key in the
+// first-mover's blink: every player's stone, but the mover's in its blank phase.
+void ExpectRosterWithTheMoverBlinking(GameSession& s, const Game& g) {
+  constexpr int kRosterY[] = {0, 67, 82, 97, 112, 127, 142, 157, 172};
+  for (int k = 1; k <= g.PlayerCount; ++k) {
+    const Image& shown = k == g.CurrentPlayer ? g.images.StoneBlankImage : g.images.StoneImages[k];
+    EXPECT_TRUE(ShowsImage(s.platform, 10, kRosterY[k], shown))
+        << "player " << k << ", mover " << g.CurrentPlayer;
+  }
+}
+
 struct Outcome {
   int winner = 0;
   int next_first = 0;
@@ -44,8 +55,7 @@ Outcome RestartKeepingPlayers(const std::string& clock) {
     EXPECT_EQ(g.PlayerCount, 2);
     EXPECT_EQ(g.PlayerNames[1].view(), "ANN");
     EXPECT_EQ(g.PlayerNames[2].view(), "BO");
-    EXPECT_TRUE(ShowsImage(s.platform, 10, 67, g.images.StoneImages[1]) ||
-                ShowsImage(s.platform, 10, 67, g.images.StoneBlankImage));
+    ExpectRosterWithTheMoverBlinking(s, g);
     EXPECT_EQ(g.RestartRequested, 0);
     EXPECT_EQ(g.FiveInRow, 0);
     EXPECT_EQ(g.GameOver, 0);
@@ -76,8 +86,7 @@ TEST(Restart, NewPlayersAreEnteredAgain) {
         EXPECT_EQ(g.PlayerCount, 3);
         EXPECT_EQ(g.PlayerNames[1].view(), "X");
         EXPECT_EQ(g.PlayerNames[3].view(), "Z");
-        EXPECT_TRUE(ShowsImage(s.platform, 10, 97, g.images.StoneImages[3]) ||
-                    ShowsImage(s.platform, 10, 97, g.images.StoneBlankImage));
+        ExpectRosterWithTheMoverBlinking(s, g);
       });
   // and the new game is played
   s.driver.Play("c3 d3 e3");

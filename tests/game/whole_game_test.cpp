@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "tests/support/platform/case_names.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/shell/game_session.h"
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rising diagonal from the bottom-left corner, closed in the middle",
                  "a22 b21 d19 e18 c20", "k5 m5 o5 q5"},
         LineCase{"rising diagonal into the top-right corner", "B1 A2 z3 y4 x5", "c9 e9 g9 i9"},
-        LineCase{"down the last column", "B10 B11 B12 B13 B14", "a2 c2 e2 g2"}));
+        LineCase{"down the last column", "B10 B11 B12 B13 B14", "a2 c2 e2 g2"}),
+    [](const auto& param_info) { return test::CaseName(param_info.param.what); });
 
 // A stone that joins a run of three and a run of two makes six; the five that blink are
 // the first five from the left end, and the sixth never goes dark.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "platform/platform.h"
@@ -58,6 +59,19 @@ TEST(RecordFiles, ExaminedErrorsKeepTheFirstAndSkipTheRestUntilRead) {
   EXPECT_EQ(p.FileIoResult(), IoFileNotFound);
   EXPECT_EQ(p.FileIoResult(), IoOk);  // reading it cleared it
 
+  // While an error waits, operations that would succeed do nothing.
+  RecordFile kept;
+  p.FileOpenRead(kept, "six", 1);
+  p.FileClose(kept);
+  ASSERT_EQ(p.FileIoResult(), IoOk);
+  p.FileOpenRead(f, "missing", 8);
+  RecordFile made;
+  p.FileCreate(made, "made", 1);
+  p.FileErase(kept);
+  EXPECT_FALSE(dir.Exists("made"));
+  EXPECT_TRUE(dir.Exists("six"));
+  EXPECT_EQ(p.FileIoResult(), IoFileNotFound);
+
   p.FileOpenRead(f, "six", 1);
   size_t got = 0;
   p.FileReadBlock(f, record, 8, &got);
@@ -69,6 +83,16 @@ TEST(RecordFiles, ExaminedErrorsKeepTheFirstAndSkipTheRestUntilRead) {
   p.FileErase(f);
   EXPECT_EQ(p.FileIoResult(), IoOk);
   EXPECT_FALSE(dir.Exists("six"));
+
+  // Opening over a file whose close fails makes two errors in one operation; the
+  // close's is kept. A write to /dev/full fails only when the buffer is flushed.
+  ASSERT_TRUE(std::filesystem::exists("/dev/full"));
+  const uint8_t one[1] = {'x'};
+  p.FileCreate(f, "/dev/full", 1);
+  p.FileWriteRecord(f, one);
+  ASSERT_EQ(p.FileIoResult(), IoOk);
+  p.FileOpenRead(f, "missing", 1);
+  EXPECT_EQ(p.FileIoResult(), IoWriteError);
 }
 
 TEST(RecordFiles, CreateTruncatesAndWritesWholeRecords) {

@@ -6,6 +6,7 @@
 #include "play/enter_players.h"
 #include "savegame/redraw_roster.h"
 #include "screens/roster_drawing.h"
+#include "tests/support/platform/case_names.h"
 #include "tests/support/platform/image_pixels.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/test_world.h"
@@ -51,6 +52,7 @@ TEST(Roster, CountPromptTakesOnlyTwoToEight) {
 }
 
 struct EntryCase {
+  const char* what;
   const char* keys;
   const char* names;
 };
@@ -66,16 +68,17 @@ TEST_P(NameEntry, GivesTheNames) {
 INSTANTIATE_TEST_SUITE_P(
     Roster, NameEntry,
     ::testing::Values(
-        // players 1 and 2 must type a letter: Enter, Esc and Backspace on an empty name
-        // do nothing
-        EntryCase{"\"2\" Enter Esc Backspace \"ann\" Enter Esc Enter \"Bo\" Enter", "ANN,BO,"},
-        // a ninth letter is ignored; Backspace then takes the eighth
-        EntryCase{"\"2\" \"ABCDEFGHIJ\" Backspace Enter \"Z\" Enter", "ABCDEFG,Z,"},
-        // digits, Space and other codes are no letters; the scan codes of the cursor
-        // block are (Up = H, Left = K)
-        EntryCase{"\"2\" \"A1 -\" Up Enter \"B\" Left Enter", "AH,BK,"},
-        // Esc after a letter does nothing
-        EntryCase{"\"3\" \"A\" Enter \"B\" Enter \"C\" Esc Enter", "A,B,C,"}));
+        EntryCase{"players 1 and 2 must type a letter: Enter, Esc and Backspace do nothing "
+                  "on an empty name",
+                  "\"2\" Enter Esc Backspace \"ann\" Enter Esc Enter \"Bo\" Enter", "ANN,BO,"},
+        EntryCase{"a ninth letter is ignored, Backspace then takes the eighth",
+                  "\"2\" \"ABCDEFGHIJ\" Backspace Enter \"Z\" Enter", "ABCDEFG,Z,"},
+        // the scan codes of the cursor block are letters (Up = H, Left = K)
+        EntryCase{"digits, Space and other codes are no letters",
+                  "\"2\" \"A1 -\" Up Enter \"B\" Left Enter", "AH,BK,"},
+        EntryCase{"Esc after a letter does nothing",
+                  "\"3\" \"A\" Enter \"B\" Enter \"C\" Esc Enter", "A,B,C,"}),
+    [](const auto& param_info) { return test::CaseName(param_info.param.what); });
 
 TEST(Roster, EscOnThirdEmptyNameDropsTheRest) {
   TestWorldOf<World> world("\"5\" \"A\" Enter \"B\" Enter Esc");

@@ -2,12 +2,12 @@
 // with wrapping and skipping, the placement and its bookkeeping.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "play/turn.h"
 #include "rules/board.h"
+#include "tests/support/platform/case_names.h"
 #include "tests/support/play/key_driver.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
@@ -116,11 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"lower-case letters too", "", "e5", "\"h\" \"h\" \"m\"", "f3"},
         CursorCase{"function keys, S and others are ignored", "", "e5",
                    "F2 F7 \"s\" \"S\" Esc \"x\" Tab Backspace Space F1", "e5"}),
-    [](const ::testing::TestParamInfo<CursorCase>& param_info) {
-      std::string name;
-      for (char ch : std::string(param_info.param.what)) name += std::isalnum(ch) ? ch : '_';
-      return name;
-    });
+    [](const auto& param_info) { return test::CaseName(param_info.param.what); });
 
 // The key that ends the blink only starts the cursor: an arrow does not move it and an
 // Enter does not place; codes outside the blink's set do not even end the blink.

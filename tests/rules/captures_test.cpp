@@ -18,10 +18,15 @@ Point At(int column, int row) {
   return Point{ColumnX[column], RowY[row]};
 }
 
-// Where stone m of player p's n-th pair is drawn on the scoreboard.
-Point ScoreboardPlace(int p, int n, int m) {
-  return Point{96 + 12 * n, 43 + 15 * p + 6 * m};
-}
+// Scoreboard places of captured stones: player p's row holds its pairs 12 apart from
+// x 108, the pair's upper stone at y 49 + 15 p and its lower one 6 below.
+constexpr Point kPlayer1Pair1Upper{108, 64};
+constexpr Point kPlayer1Pair1Lower{108, 70};
+constexpr Point kPlayer4Pair1Upper{108, 109};
+constexpr Point kPlayer4Pair1Lower{108, 115};
+constexpr Point kPlayer4Pair2Upper{120, 109};
+constexpr Point kPlayer4Pair2Lower{120, 115};
+constexpr Point kPlayer4Pair5Upper{156, 109};
 
 bool ShowsSmallStone(TestWorld& world, Point place, int k) {
   return ShowsImage(world.platform, place.x, place.y,
@@ -64,8 +69,8 @@ TEST(Captures, TakesThePairInEveryDirection) {
     // The upper small stone shows the farther stone's player, the lower the nearer's.
     EXPECT_EQ(g.CapturedStones[1][1][1], 3);
     EXPECT_EQ(g.CapturedStones[1][1][2], 2);
-    EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(1, 1, 1), 3));
-    EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(1, 1, 2), 2));
+    EXPECT_TRUE(ShowsSmallStone(world, kPlayer1Pair1Upper, 3));
+    EXPECT_TRUE(ShowsSmallStone(world, kPlayer1Pair1Lower, 2));
     // The nearer point is freed first; both go to the end of the list.
     ASSERT_EQ(g.FreeCount, 614);
     EXPECT_EQ(g.FreePoints[613], nearer);
@@ -176,10 +181,10 @@ TEST(Captures, TwoPairsAtOnceAreTakenInDirectionOrder) {
   EXPECT_EQ(g.CapturedStones[4][1][2], 6);  // n10
   EXPECT_EQ(g.CapturedStones[4][2][1], 6);  // n13, the farther stone downward
   EXPECT_EQ(g.CapturedStones[4][2][2], 5);  // n12
-  EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(4, 1, 1), 5));
-  EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(4, 1, 2), 6));
-  EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(4, 2, 1), 6));
-  EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(4, 2, 2), 5));
+  EXPECT_TRUE(ShowsSmallStone(world, kPlayer4Pair1Upper, 5));
+  EXPECT_TRUE(ShowsSmallStone(world, kPlayer4Pair1Lower, 6));
+  EXPECT_TRUE(ShowsSmallStone(world, kPlayer4Pair2Upper, 6));
+  EXPECT_TRUE(ShowsSmallStone(world, kPlayer4Pair2Lower, 5));
   EXPECT_EQ(world.host.NowMs(), 400u);
   EXPECT_EQ(g.CaptureWin, 0);
   EXPECT_TRUE(ListsAgreeWithBoard(world));
@@ -198,7 +203,7 @@ TEST(Captures, TheFifthPairWinsAndStopsTheLooking) {
   EXPECT_EQ(g.CaptureWin, 1);
   EXPECT_EQ(g.CapturedStones[4][5][1], 5);
   EXPECT_EQ(g.CapturedStones[4][5][2], 6);
-  EXPECT_TRUE(ShowsSmallStone(world, ScoreboardPlace(4, 5, 1), 5));
+  EXPECT_TRUE(ShowsSmallStone(world, kPlayer4Pair5Upper, 5));
   EXPECT_EQ(StoneAt(world, "n10"), 0);
   EXPECT_EQ(StoneAt(world, "n12"), 5);  // the second pair stays
   EXPECT_EQ(StoneAt(world, "n13"), 6);

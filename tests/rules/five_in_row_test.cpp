@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "platform/scripted/scripted_host.h"
 #include "rules/board.h"
+#include "tests/support/platform/case_names.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/test_world.h"
 
@@ -142,12 +142,7 @@ TEST_P(FiveInRowCases, FindsTheLineAndBlinksItsFirstFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FiveInRowCases, ::testing::ValuesIn(kFiveCases),
-                         [](const ::testing::TestParamInfo<FiveCase>& param_info) {
-                           std::string name;
-                           for (const char* p = param_info.param.what; *p != '\0'; ++p)
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           return name;
-                         });
+                         [](const auto& param_info) { return test::CaseName(param_info.param.what); });
 
 // Four stones against an edge and a stone of the same colour drawn just beyond it,
 // outside the board: reading past the edge would make five.

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -45,6 +48,19 @@ class ScopedEnv {
   const char* name_;
   bool had_ = false;
   std::string old_;
+};
+
+// Sets the time zone for the test's length.
+class ScopedZone {
+ public:
+  explicit ScopedZone(const char* zone) : env_(std::in_place, "TZ", zone) { tzset(); }
+  ~ScopedZone() {
+    env_.reset();
+    tzset();
+  }
+
+ private:
+  std::optional<ScopedEnv> env_;
 };
 
 class SdlHostOnDummyDrivers : public ::testing::Test {
@@ -229,9 +245,30 @@ TEST(SdlHost, NoDisplayMeansTheWindowDoesNotOpen) {
   host.CloseWindow();  // closing a window that never opened is harmless
 }
 
-TEST(SdlHost, TimeOfDayIsWithinTheDay) {
+// Hundredths between two times of day, the shorter way round midnight.
+uint32_t DayDistance(uint32_t a, uint32_t b) {
+  constexpr uint32_t kDay = 24u * 60 * 60 * 100;
+  const uint32_t d = a > b ? a - b : b - a;
+  return std::min(d, kDay - d);
+}
+
+// The local time of day, not UTC's: in a zone five and a half hours east, the time is
+// the UTC time of day plus 5:30, to the hundredth; and it moves on in hundredths.
+TEST(SdlHost, TimeOfDayIsTheLocalClockInHundredths) {
+  ScopedZone zone("<+0530>-5:30");
   SdlHost host;
-  EXPECT_LT(host.TimeOfDayHundredths(), 24u * 60 * 60 * 100);
+  const auto utc_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  const uint32_t first = host.TimeOfDayHundredths();
+  const auto local_ms = utc_ms + (5 * 60 + 30) * 60 * 1000;
+  const auto expected = static_cast<uint32_t>(local_ms % (24 * 60 * 60 * 1000) / 10);
+  EXPECT_LE(DayDistance(first, expected), 50u) << first << " against " << expected;
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const uint32_t later = host.TimeOfDayHundredths();
+  EXPECT_GE(DayDistance(later, first), 29u);
+  EXPECT_LE(DayDistance(later, first), 200u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
@@ -49,13 +50,22 @@ const std::string kMissingFilesBox =
     "\u2551 Please re-install before you attempt to run again. \u2551\n" + kIndent + "\u255A" +
     Repeat("\u2550", 52) + "\u255D\n\n";
 
-TEST(StartUp, MissingFilesGiveOneBoxedMessageBeforeTheDisplayStarts) {
-  const std::vector<std::vector<std::string>> cases = {
-      {PictureFileName(31)},  // a picture no screen shows
-      {PictureFileName(0), PictureFileName(33), "quillenbrascott.pal"},
-      {"quillenbrascott-readme"},
+// Every file of the installation is required on its own, even those the game never
+// opens (the launchers, and picture 31 that no screen shows).
+std::vector<std::vector<std::string>> MissingFileCases() {
+  std::vector<std::vector<std::string>> cases = {
       {"quillenbrascott"},
+      {"quillenbrascott.bin"},
+      {"quillenbrascott-readme"},
+      {"quillenbrascott.pal"},
+      {PictureFileName(0), PictureFileName(33), "quillenbrascott.pal"},
   };
+  for (int n = 0; n <= 33; ++n) cases.push_back({PictureFileName(n)});
+  return cases;
+}
+
+TEST(StartUp, MissingFilesGiveOneBoxedMessageBeforeTheDisplayStarts) {
+  const std::vector<std::vector<std::string>> cases = MissingFileCases();
   for (const auto& missing : cases) {
     test::GameDirectory dir;
     for (const std::string& name : missing) dir.Remove(name);

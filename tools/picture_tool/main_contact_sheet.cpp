@@ -124,7 +124,7 @@ void RenderAll(Game& g, const fs::path& out) {
   ShowPictureFile(g, 1);
   const char* eight[] = {"",         "WILLIAMS", "MARGARET", "QUINTANA", "JOSEPHUS",
                          "ZEBEDIAH", "WWWWWWWW", "BARTHOLO", "KYRIAKOS"};
-  for (int k = 1; k <= 8; ++k) DrawRosterName(g, k, eight[k]);
+  for (int k = 1; k <= 8; ++k) DrawRosterEntry(g, k, eight[k]);
   for (int k = 1; k <= 8; ++k) DrawCapturedPair(g, k, 1, k % 8 + 1, (k + 2) % 8 + 1);
   WriteScreen(p, out, "game-eight-players", sheet);
 

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the end-to-end scripts (sourced, not run): an X server of our own, the program
 # in a temporary copy of the game directory, window grabs and keys.
 # Before sourcing, set `me` to the script's name; the script's arguments are passed on:
@@ -6,6 +7,7 @@
 # $work/game, and the functions below.
 
 fail() {
+  # shellcheck disable=SC2154 # me is set by the script that sources this file
   echo "$me: $*" >&2
   exit 1
 }
@@ -81,6 +83,7 @@ grab() {
   [ -n "$window" ] || return 1
   xwd -id "$window" -silent >"$work/frame.xwd" 2>/dev/null || return 1
   size=$(/usr/bin/convert "$work/frame.xwd" -format '%w %h' info: 2>/dev/null) || return 1
+  # shellcheck disable=SC2086 # size is the width and the height, split on purpose
   set -- "$1" $size
   [ $# -eq 3 ] || return 1
   w=$2
