@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "pictures/image_catalogue.h"
-#include "tools/pcx_writer/pcx_writer.h"
 #include "rules/board_geometry.h"
 #include "tests/artwork/screen_probe.h"
 #include "tests/support/rules/test_world.h"
+#include "tools/pcx_writer/pcx_writer.h"
 
 namespace quill {
 namespace {

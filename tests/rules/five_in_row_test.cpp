@@ -142,7 +142,9 @@ TEST_P(FiveInRowCases, FindsTheLineAndBlinksItsFirstFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FiveInRowCases, ::testing::ValuesIn(kFiveCases),
-                         [](const auto& param_info) { return test::CaseName(param_info.param.what); });
+                         [](const auto& param_info) {
+                           return test::CaseName(param_info.param.what);
+                         });
 
 // Four stones against an edge and a stone of the same colour drawn just beyond it,
 // outside the board: reading past the edge would make five.
