@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "savegame/file_exists.h"
+#include "tests/support/finishes_within.h"
 #include "tests/support/game_directory.h"
 
 namespace quill {
@@ -82,6 +86,37 @@ TEST(RecordFiles, CreateTruncatesAndWritesWholeRecords) {
   p.FileWriteRecord(f, record);
   p.FileClose(f);
   EXPECT_EQ(dir.Read("save"), "new!");
+}
+
+// A FIFO or a device read the ordinary way would hang the program for ever.
+TEST(RecordFiles, WhatIsNotARegularFileFailsAtOnceAsAMissingFileDoes) {
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    const std::string what = test::Describe(kind);
+    test::GameDirectory dir(false);
+    dir.PutNotAFile("gamesave.001", kind);
+    dir.Write("real", "abc");
+    ASSERT_EQ(symlink("real", "link"), 0);  // a link to a regular file is a file
+    ScriptedHost host;
+    Platform p(host);
+    test::FinishesWithin(std::chrono::seconds(5), "opening " + what, [&] {
+      EXPECT_EQ(p.FindFile("gamesave.001", 0x3F), 0) << what;  // it is there all the same
+      {
+        Platform::IoChecksOff checks_off(p);
+        RecordFile f;
+        p.FileOpenRead(f, "gamesave.001", 1);
+        EXPECT_EQ(f.handle, nullptr) << what;
+        EXPECT_EQ(p.FileIoResult(), IoFileNotFound) << what;
+      }
+      EXPECT_FALSE(FileExists(p, "gamesave.001")) << what;
+      EXPECT_TRUE(FileExists(p, "link")) << what;
+      EXPECT_EQ(ExitCodeOf([&] {
+                  RecordFile f;
+                  p.FileOpenRead(f, "gamesave.001", 1);
+                }),
+                IoFileNotFound)
+          << what;
+    });
+  }
 }
 
 TEST(FindFile, FindsFilesAndDirectoriesByExactName) {
