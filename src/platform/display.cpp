@@ -2,10 +2,10 @@
 // and the palette file that stands for the display driver.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 
 namespace quill {
 
@@ -63,12 +63,21 @@ inline uint8_t GetBits(const uint8_t* row, int bit) {
 }  // namespace
 
 int Platform::AttachDisplayDriver() {
-  std::ifstream in(kPaletteFileName);
-  if (!in) {
+  const OpenedForReading opened = OpenRegularFileForReading(kPaletteFileName);
+  if (opened.file == nullptr) {
     display_result_ = kDisplayFileNotFound;
-    display_error_text_ = std::string(kPaletteFileName) + " cannot be read";
+    display_error_text_ =
+        std::string(kPaletteFileName) + (opened.directory    ? " is a directory, not a file"
+                                         : opened.not_a_file ? " is not a regular file"
+                                                             : " cannot be read");
     return display_result_;
   }
+  std::string text;
+  char chunk[4096];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, opened.file)) > 0;)
+    text.append(chunk, got);
+  std::fclose(opened.file);
+  std::istringstream in(text);
   PaletteRgb palette{};
   std::string line;
   int expected = 0;
@@ -76,6 +85,12 @@ int Platform::AttachDisplayDriver() {
   while (std::getline(in, line)) {
     ++line_number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (expected == static_cast<int>(palette.size())) {
+      display_result_ = kDisplayBadPalette;
+      display_error_text_ = std::string(kPaletteFileName) + " line " + std::to_string(line_number) +
+                            ": more than 16 colours";
+      return display_result_;
+    }
     std::istringstream fields(line);
     long index = -1, r = -1, g = -1, b = -1;
     std::string rest;
@@ -88,7 +103,6 @@ int Platform::AttachDisplayDriver() {
     }
     palette[static_cast<size_t>(expected)] = static_cast<uint32_t>((r << 16) | (g << 8) | b);
     ++expected;
-    if (expected > 16) break;
   }
   if (expected != 16) {
     display_result_ = kDisplayBadPalette;

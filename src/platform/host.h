@@ -22,6 +22,7 @@ class Host {
 
   // --- display ---
   // Opens the 640 x 200 window. False, with a one-line reason, when no display answers.
+  // Blocks while the window system connects and maps the window; reads no keys.
   virtual bool OpenWindow(std::string& error_text) = 0;
   // Closes the window; a closed window is not an error to close again.
   virtual void CloseWindow() = 0;
@@ -29,7 +30,8 @@ class Host {
   virtual void SetPalette(const PaletteRgb& palette) = 0;
   // Shows a page: 4 planes of 16000 bytes each, plane 0 first, 80 bytes a scan line,
   // leftmost pixel in the top bit. Called only when what is shown has changed, just
-  // before the program waits (a pause or a key wait).
+  // before the program waits (a pause or a key wait). Returns once the window system has
+  // the picture (no wait for the display's refresh); reads no keys.
   virtual void PresentPage(const uint8_t* planes) = 0;
 
   // --- time and keys ---
@@ -38,15 +40,21 @@ class Host {
   // How far NowMs may run past the game clock before the game clock catches up with
   // it (real wake-ups are late by a little; only a key wait or a stall is much later).
   virtual uint64_t ClockSlackMs() const = 0;
-  // Waits until NowMs() >= deadline_ms without busy-waiting, putting keys that arrive
-  // meanwhile into `keys`.
+  // Blocks until NowMs() >= deadline_ms (at once when it has passed) without
+  // busy-waiting, putting keys that arrive meanwhile into `keys` (a full buffer drops
+  // them). The scripted host moves its virtual clock instead of sleeping. A host may end
+  // the run here (ProgramExit) when its window has closed.
   virtual void SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) = 0;
   // Puts the keys that have arrived by now into `keys`. Never blocks.
   virtual void PollKeys(KeyBuffer& keys) = 0;
   // The program looked for a key and found none. must_wait false: KeyWaiting answered
-  // false (the program will pause and look again). must_wait true: the program waits for
-  // a key (NextKey on an empty buffer, or KeyWaiting polled again without a pause); the
-  // call returns once a key is in `keys`. A host may end the run here (ProgramExit).
+  // false (the program will pause and look again); puts the keys that have arrived into
+  // `keys` and returns without waiting. must_wait true: the program waits for a key
+  // (NextKey on an empty buffer, or KeyWaiting polled again without a pause); the call
+  // blocks, with no time limit, until a key is in `keys` (the sdl host: on the window's
+  // events, or on standard input with no window; the scripted host: its clock moves on to
+  // the next key's arrival). A host may end the run here instead (ProgramExit): the
+  // window closed, standard input ended, or the script is used up.
   virtual void NoKeyFound(KeyBuffer& keys, bool must_wait) = 0;
   // The keyboard's lock and shift states are switched off (Caps, Num, Scroll, Insert).
   virtual void ClearLockKeys() = 0;
@@ -61,7 +69,8 @@ class Host {
 
   // --- console ---
   // Text for the console, already turned into UTF-8; attribute as the console byte
-  // (bits 0-3 foreground, 4-6 background, 7 blink).
+  // (bits 0-3 foreground, 4-6 background, 7 blink). Written out before it returns (the
+  // sdl host: to standard output, which may block while a pipe reading it is full).
   virtual void ConsoleOut(std::string_view utf8, uint8_t attribute) = 0;
   // The console is cleared in the attribute and its cursor goes home.
   virtual void ConsoleClearScreen(uint8_t attribute) = 0;

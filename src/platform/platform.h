@@ -84,10 +84,12 @@ class Platform {
 
   // ---------------- display ----------------
   // Reads the display data file (the palette) from the current directory. Negative when
-  // it is missing or malformed; DisplayResult then tells why.
+  // it is missing, not a regular file or malformed; DisplayResult then tells why. Never
+  // blocks: a FIFO or a device in its place is refused unread.
   int AttachDisplayDriver();
   // Driver 0 detects the best mode (opens the window); driver 4 mode 0 is the 640 x 200
-  // 16-colour mode with page 0 shown and both pages cleared. Sets DisplayResult.
+  // 16-colour mode with page 0 shown and both pages cleared. Sets DisplayResult. Opening
+  // the window takes as long as the window system does to answer; no key is read.
   void OpenDisplay(int& driver, int& mode);
   int DisplayResult() const { return display_result_; }
   std::string DisplayErrorText(int code) const;
@@ -121,12 +123,22 @@ class Platform {
   const DisplayPages& Pages() const { return pages_; }
 
   // ---------------- keyboard ----------------
-  // True at once after the 0 of an extended key.
+  // Each of these first moves the keys that have arrived into the buffer, and shows the
+  // page if it changed before it answers false or waits; codes come from the buffer only.
+  //
+  // Whether a code is waiting; reads none. True at once while the buffer holds a code
+  // (after the 0 of an extended key, its scan code). With the buffer empty it does not
+  // wait and answers false, unless it already answered false with no Pause since: then
+  // the program is taken to be waiting for a key, and the call blocks until one comes
+  // and answers true. That wait has no time limit (the sdl host sleeps on the window's
+  // events and ends the run with ProgramExit{0} when the window closes; the scripted host
+  // moves its clock on to the next key, or ends the run when the script is used up).
   bool KeyWaiting();
-  // Waits for a key; an extended key gives 0, then its scan code on the next call.
+  // Reads one code, blocking as long as it takes until there is one (the same wait as
+  // KeyWaiting's); an extended key gives 0, then its scan code on the next call.
   uint8_t NextKey();
-  // Wait until a key is waiting, read it, and if another code is waiting (an extended
-  // key's scan code, or a key typed meanwhile) read that one instead.
+  // Blocks until a key is waiting, reads it, and if another code is waiting (an extended
+  // key's scan code, or a key typed meanwhile) reads that one instead.
   uint8_t TakeKey();
   void ClearKeyboardLocks();
   KeyBuffer& Keys() { return keys_; }
@@ -135,7 +147,9 @@ class Platform {
   // A tone of 1193181 / (1193181 div f) Hz until ToneOff; f of 18 or less does nothing.
   void ToneOn(int f_hz);
   void ToneOff();
-  // Waits delay_ms on a running deadline: a thousand 1 ms pauses take one second.
+  // Sleeps until delay_ms past the previous pause's deadline (a thousand 1 ms pauses take
+  // one second); after a key wait or a stall the deadline starts from now. Shows the
+  // changed page first; keys that arrive meanwhile go into the buffer, none is read.
   void Pause(int delay_ms);
   // The game clock: where the pauses have brought the program (ms since start).
   uint64_t GameClockMs();
@@ -147,7 +161,8 @@ class Platform {
   // filled with the background colour.
   void ConsoleClear();
   void ConsoleTextMode();
-  // Text in CP437: the box characters come out as their Unicode equivalents.
+  // Text in CP437: the box characters come out as their Unicode equivalents. Written out
+  // before it returns (on the sdl host to standard output, which a full pipe can hold up).
   void ConsoleWrite(std::string_view cp437_text);
   void ConsoleWriteLine(std::string_view cp437_text = {});
   void HideTextCursor();
@@ -177,8 +192,10 @@ class Platform {
     Platform& p_;
     bool before_;
   };
+  // Opens only a regular file (links followed); anything else there (a directory, a FIFO,
+  // a device) fails at once with IoFileNotFound, as a missing file does.
   void FileOpenRead(RecordFile& file, std::string_view name, size_t record_size);
-  // Creates or truncates.
+  // Creates or truncates. A FIFO of that name holds it up until something reads the FIFO.
   void FileCreate(RecordFile& file, std::string_view name, size_t record_size);
   void FileReadRecord(RecordFile& file, uint8_t* record);
   void FileWriteRecord(RecordFile& file, const uint8_t* record);

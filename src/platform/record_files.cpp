@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 
 namespace quill {
 
@@ -60,13 +61,14 @@ void Platform::FileOpenRead(RecordFile& file, std::string_view name, size_t reco
   file.name = std::string(name);
   file.record_size = record_size == 0 ? 1 : record_size;
   file.writable = false;
-  struct stat info {};
-  if (::stat(file.name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    SetIoError(IoAccessDenied);
-    return;
+  // Only a regular file opens: anything else in its place counts as missing.
+  const OpenedForReading opened = OpenRegularFileForReading(file.name);
+  file.handle = opened.file;
+  if (opened.not_a_file) {
+    SetIoError(IoFileNotFound);
+  } else if (!file.handle) {
+    SetIoError(ErrnoToIoError(opened.error));
   }
-  file.handle = std::fopen(file.name.c_str(), "rb");
-  if (!file.handle) SetIoError(ErrnoToIoError(errno));
 }
 
 void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record_size) {

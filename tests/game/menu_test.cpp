@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/platform/finishes_within.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/shell/game_session.h"
 
@@ -105,6 +108,26 @@ TEST(MainMenu, ResumeWithoutASavedGameShowsTheNotice) {
   });
   s.driver.Keys("Up Enter");
   EXPECT_EQ(s.Run(), 0);
+}
+
+// A FIFO or a link to /dev/zero as gamesave.001 hung the menu for ever; like a directory
+// it is no saved game.
+TEST(MainMenu, ResumeFromASavedGameThatIsNotAFileShowsTheNotice) {
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    GameSession s;
+    s.directory.PutNotAFile("gamesave.001", kind);
+    bool notice = false;
+    s.driver.Keys("Down Enter").Then([&s, &notice](Game& g) {
+      notice = ShowsImage(s.platform, 180, 81, g.images.NoSavedGamePanelImage);
+    });
+    s.driver.Keys("Esc Up Enter");
+    int code = -1;
+    test::FinishesWithin(std::chrono::seconds(10),
+                         std::string("resuming from ") + test::Describe(kind),
+                         [&] { code = s.Run(); });
+    EXPECT_EQ(code, 0) << test::Describe(kind);
+    EXPECT_TRUE(notice) << test::Describe(kind);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/platform/finishes_within.h"
 #include "tests/support/platform/game_directory.h"
 
 namespace quill {
@@ -139,24 +142,64 @@ TEST(Presenting, TheHostSeesAPageOnlyWhenWhatIsShownChanged) {
   EXPECT_EQ(host.PresentCount(), 4);
 }
 
+// Sixteen good lines "index red green blue", and more after them when asked.
+std::string PaletteLines(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += std::to_string(i) + " 0 0 " + std::to_string(i) + "\n";
+  return text;
+}
+
 TEST(Presenting, AMalformedOrMissingPaletteFailsToAttach) {
   struct Case {
-    const char* content;  // nullptr: no file
+    std::string content;  // empty: no file
     const char* says;
   };
   const Case cases[] = {
-      {nullptr, "cannot be read"},        {"0 0 0 0\n1 0 0 170\n", "holds 2 of its 16"},
-      {"0 0 0 0\n1 0 0 999\n", "line 2"}, {"0 0 0\n", "line 1"},
+      {"", "cannot be read"},
+      {"0 0 0 0\n1 0 0 170\n", "holds 2 of its 16"},
+      {"0 0 0 0\n1 0 0 999\n", "line 2"},
+      {"0 0 0\n", "line 1"},
       {"0 0 0 0\n2 0 0 0\n", "line 2"},
+      // A 17th colour went past the end of the palette before it was refused.
+      {PaletteLines(17), "line 17: more than 16 colours"},
+      {PaletteLines(16) + "\n16 0 0 0\n", "line 18: more than 16 colours"},
+      {PaletteLines(16) + "junk\n", "line 17: more than 16 colours"},
   };
   for (const Case& c : cases) {
     test::GameDirectory dir(false);
-    if (c.content) dir.Write("quillenbrascott.pal", c.content);
+    if (!c.content.empty()) dir.Write("quillenbrascott.pal", c.content);
     ScriptedHost host;
     Platform p(host);
     EXPECT_LT(p.AttachDisplayDriver(), 0);
     EXPECT_NE(p.DisplayErrorText(p.DisplayResult()).find(c.says), std::string::npos)
         << p.DisplayErrorText(p.DisplayResult());
+  }
+}
+
+TEST(Presenting, SixteenColoursMayBeFollowedByBlankLines) {
+  test::GameDirectory dir(false);
+  dir.Write("quillenbrascott.pal", PaletteLines(16) + "\n  \r\n\t\n");
+  ScriptedHost host;
+  Platform p(host);
+  EXPECT_EQ(p.AttachDisplayDriver(), 0) << p.DisplayErrorText(p.DisplayResult());
+}
+
+// A FIFO in the palette's place hung the start; /dev/zero fed it for ever.
+TEST(Presenting, APaletteThatIsNotAFileFailsToAttachAtOnce) {
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    test::GameDirectory dir(false);
+    dir.PutNotAFile("quillenbrascott.pal", kind);
+    ScriptedHost host;
+    Platform p(host);
+    test::FinishesWithin(std::chrono::seconds(5),
+                         std::string("attaching ") + test::Describe(kind) + " as the palette",
+                         [&] { EXPECT_LT(p.AttachDisplayDriver(), 0); });
+    const std::string says = p.DisplayErrorText(p.DisplayResult());
+    EXPECT_NE(
+        says.find(kind == test::NotAFile::kDirectory ? "is a directory" : "is not a regular file"),
+        std::string::npos)
+        << says;
+    EXPECT_EQ(says.find("colours"), std::string::npos) << says;
   }
 }
 

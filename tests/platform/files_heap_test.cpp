@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "tests/support/platform/finishes_within.h"
 #include "tests/support/platform/game_directory.h"
 
 namespace quill {
@@ -106,6 +109,44 @@ TEST(RecordFiles, CreateTruncatesAndWritesWholeRecords) {
   p.FileWriteRecord(f, record);
   p.FileClose(f);
   EXPECT_EQ(dir.Read("save"), "new!");
+}
+
+// A FIFO or a device read the ordinary way would hang the program for ever.
+TEST(RecordFiles, WhatIsNotARegularFileFailsAtOnceAsAMissingFileDoes) {
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    const std::string what = test::Describe(kind);
+    test::GameDirectory dir(false);
+    dir.PutNotAFile("gamesave.001", kind);
+    dir.Write("real", "abc");
+    ASSERT_EQ(symlink("real", "link"), 0);  // a link to a regular file is a file
+    ScriptedHost host;
+    Platform p(host);
+    test::FinishesWithin(std::chrono::seconds(5), "opening " + what, [&] {
+      EXPECT_EQ(p.FindFile("gamesave.001", 0x3F), 0) << what;  // it is there all the same
+      {
+        Platform::IoChecksOff checks_off(p);
+        RecordFile f;
+        p.FileOpenRead(f, "gamesave.001", 1);
+        EXPECT_FALSE(f.IsOpen()) << what;
+        EXPECT_EQ(p.FileIoResult(), IoFileNotFound) << what;
+      }
+      const auto opens = [&p](const char* name) {
+        Platform::IoChecksOff checks_off(p);
+        RecordFile f;
+        p.FileOpenRead(f, name, 1);
+        p.FileClose(f);
+        return p.FileIoResult() == 0;
+      };
+      EXPECT_FALSE(opens("gamesave.001")) << what;
+      EXPECT_TRUE(opens("link")) << what;
+      EXPECT_EQ(ExitCodeOf([&] {
+                  RecordFile f;
+                  p.FileOpenRead(f, "gamesave.001", 1);
+                }),
+                IoFileNotFound)
+          << what;
+    });
+  }
 }
 
 TEST(FindFile, FindsFilesAndDirectoriesByExactName) {

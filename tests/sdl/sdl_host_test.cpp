@@ -75,10 +75,12 @@ class SdlHostOnDummyDrivers : public ::testing::Test {
   KeyBuffer keys;
 };
 
-void PushKeyDown(SDL_Keycode key, uint16_t mod) {
+// repeat: the window system's auto-repeat of a held key, as SDL marks it.
+void PushKeyDown(SDL_Keycode key, uint16_t mod, uint8_t repeat = 0) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
   event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat;
   event.key.keysym.sym = key;
   event.key.keysym.mod = mod;
   ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
@@ -121,6 +123,49 @@ TEST_F(SdlHostOnDummyDrivers, TypedCharactersComeFromTextAndOtherKeysFromTheTabl
   host.PollKeys(keys);
   const std::vector<int> expected = {'A', 0, 89, 0, 72, '8', 13, '!', 3};
   EXPECT_EQ(Codes(keys), expected);
+}
+
+TEST_F(SdlHostOnDummyDrivers, AHeldKeyRepeatsOnlyWhileNoKeyIsUnread) {
+  // Repeats piling up behind an unread key would move the cursor on after the release.
+  PushKeyDown(SDLK_RIGHT, KMOD_NONE);
+  for (int i = 0; i < 5; ++i) PushKeyDown(SDLK_RIGHT, KMOD_NONE, 1);
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), (std::vector<int>{0, 77}));
+
+  // Into an empty buffer a repeat comes through: the held key keeps moving the cursor.
+  PushKeyDown(SDLK_RIGHT, KMOD_NONE, 1);
+  PushKeyDown(SDLK_RIGHT, KMOD_NONE, 1);
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), (std::vector<int>{0, 77}));
+
+  // The scan code left behind by an extended key is a key not yet read.
+  PushKeyDown(SDLK_UP, KMOD_NONE);
+  host.PollKeys(keys);
+  ASSERT_EQ(keys.PopCode(), 0);
+  PushKeyDown(SDLK_UP, KMOD_NONE, 1);
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), std::vector<int>{72});
+
+  // A held letter repeats through its text event, which goes with its dropped press.
+  for (int i = 0; i < 4; ++i) {
+    PushKeyDown(SDLK_a, KMOD_NONE, i == 0 ? 0 : 1);
+    PushText("a");
+  }
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), std::vector<int>{'a'});
+  PushKeyDown(SDLK_a, KMOD_NONE, 1);
+  PushText("a");
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), std::vector<int>{'a'});
+
+  // Keys pressed afresh are typed ahead as before, however many are unread.
+  PushKeyDown(SDLK_RIGHT, KMOD_NONE);
+  PushKeyDown(SDLK_RIGHT, KMOD_NONE);
+  PushKeyDown(SDLK_b, KMOD_NONE);
+  PushText("b");
+  PushKeyDown(SDLK_RETURN, KMOD_NONE);
+  host.PollKeys(keys);
+  EXPECT_EQ(Codes(keys), (std::vector<int>{0, 77, 0, 77, 'b', 13}));
 }
 
 TEST_F(SdlHostOnDummyDrivers, AltEnterSwitchesFullScreenBothWays) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 #include "rules/game.h"
+#include "tests/support/platform/finishes_within.h"
 #include "tests/support/platform/game_directory.h"
 
 namespace quill {
@@ -92,6 +95,54 @@ TEST(StartUp, ADisplayThatCannotStartIsExplainedOnTheConsole) {
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.console.rfind("EGA/VGA: quillenbrascott.pal", 0), 0u) << run.console;
     EXPECT_FALSE(run.window_opened);
+  }
+}
+
+TEST(StartUp, ABadPaletteEndsTheStartWithTheDisplayDriversMessage) {
+  struct Case {
+    std::string what;
+    std::function<void(test::GameDirectory&)> put;
+    const char* says;
+  };
+  std::string seventeen;
+  for (int i = 0; i < 17; ++i) seventeen += std::to_string(i) + " 0 0 0\n";
+  std::vector<Case> cases = {
+      {"17 colours", [&](test::GameDirectory& dir) { dir.Write("quillenbrascott.pal", seventeen); },
+       "EGA/VGA: quillenbrascott.pal line 17: more than 16 colours\n"},
+  };
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    cases.push_back(
+        {test::Describe(kind),
+         [kind](test::GameDirectory& dir) { dir.PutNotAFile("quillenbrascott.pal", kind); },
+         kind == test::NotAFile::kDirectory
+             ? "EGA/VGA: quillenbrascott.pal is a directory, not a file\n"
+             : "EGA/VGA: quillenbrascott.pal is not a regular file\n"});
+  }
+  for (const Case& c : cases) {
+    test::GameDirectory dir;
+    c.put(dir);
+    RunResult run;
+    test::FinishesWithin(std::chrono::seconds(10), "starting with " + c.what + " as the palette",
+                         [&] { run = RunWith("Enter wait 1000"); });
+    EXPECT_EQ(run.code, 1) << c.what;
+    EXPECT_EQ(run.console, c.says) << c.what;
+    EXPECT_FALSE(run.window_opened) << c.what;
+  }
+}
+
+// A picture that cannot be opened is skipped, as a missing one is: the title stays blank
+// and the menu works.
+TEST(StartUp, APictureThatIsNotAFileIsSkipped) {
+  for (const test::NotAFile kind : test::kNotAFiles) {
+    test::GameDirectory dir;
+    dir.PutNotAFile(PictureFileName(0), kind);
+    RunResult run;
+    test::FinishesWithin(std::chrono::seconds(10),
+                         std::string("starting with ") + test::Describe(kind) + " as the title",
+                         [&] { run = RunWith("Enter wait 500 Up Enter wait 300"); });
+    EXPECT_EQ(run.code, 0) << test::Describe(kind) << run.console;
+    EXPECT_EQ(run.console, "") << test::Describe(kind);
+    EXPECT_TRUE(run.window_opened);
   }
 }
 

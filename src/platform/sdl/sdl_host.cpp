@@ -436,6 +436,11 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
     drop_next_text_ = true;
     return;
   }
+  // An auto-repeat queues behind no unread key: the cursor stops when the key is let go.
+  if (key.repeat != 0 && keys.HasCode()) {
+    drop_next_text_ = true;  // a held letter repeats through its text event too
+    return;
+  }
   if (const auto stroke = MapSdlKey(code, mod)) {
     keys.Push(*stroke);
     drop_next_text_ = true;

@@ -103,7 +103,8 @@ class SdlHost : public Host {
 
   bool quit_requested_ = false;
   bool quit_thrown_ = false;
-  // The key press just handled gave a game key: its text event, if any, is not typed too.
+  // The key press just handled gave a game key, or was a repeat dropped: its text event,
+  // if any, is not typed too.
   bool drop_next_text_ = false;
 
   SDL_AudioDeviceID audio_device_ = 0;

@@ -1,5 +1,6 @@
 #include "tests/support/platform/game_directory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +42,34 @@ void GameDirectory::Write(std::string_view name, std::string_view content) {
   fs::remove(file);
   std::ofstream out(file, std::ios::binary);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+const char* Describe(NotAFile kind) {
+  switch (kind) {
+    case NotAFile::kFifo:
+      return "a FIFO";
+    case NotAFile::kLinkToDevZero:
+      return "a link to /dev/zero";
+    case NotAFile::kDirectory:
+      return "a directory";
+  }
+  return "?";
+}
+
+void GameDirectory::PutNotAFile(std::string_view name, NotAFile kind) {
+  const fs::path file = fs::path(path_) / name;
+  fs::remove(file);
+  switch (kind) {
+    case NotAFile::kFifo:
+      if (::mkfifo(file.c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO");
+      break;
+    case NotAFile::kLinkToDevZero:
+      fs::create_symlink("/dev/zero", file);
+      break;
+    case NotAFile::kDirectory:
+      fs::create_directory(file);
+      break;
+  }
 }
 
 bool GameDirectory::Exists(std::string_view name) const {

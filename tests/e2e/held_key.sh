@@ -1,0 +1,122 @@
+#!/bin/sh
+# End to end: an arrow held down in the real window moves the cursor while it is held and
+# stops it when let go; the Enter pressed straight after places the stone where the cursor
+# stood, not behind a queue of the key's auto-repeats.
+#   sh tests/e2e/held_key.sh BUILD_DIR
+# It starts its own X server (xvfb-run) and runs itself inside it.
+set -u
+me=held_key.sh
+. "$(dirname "$0")/lib/x_harness.sh"
+
+# The board's points: 28 columns 16 pixels apart from x 181, 22 rows 8 apart from y 8.
+board_crop=448x176+181+8
+# The players' names in the list at the left (the stones beside them blink).
+names_crop=96x32+28+60
+
+take_title_shot
+printf 'shot %s Space wait 500 shot %s Enter wait 300 "2" wait 300 "AN" Enter wait 300 "BO" Enter wait 1000 shot %s\n' \
+  "$work/title.png" "$work/menu.png" "$work/board.png" >"$work/board.keys"
+"$build_dir/replay" "$work/board.keys" >"$work/replay.out" 2>&1
+[ -f "$work/board.png" ] || fail "the replay tool took no shot of the board: $(cat "$work/replay.out")"
+rm -f "$work/game/gamesave.001"
+
+# Prints "COLUMN ROW" (from 0) of the one stone on the board in picture $1, or nothing
+# when the board is empty (the cursor may be in the dark half of its blink).
+stone_at() {
+  box=$(/usr/bin/convert "$work/board.png" "$1" -compose difference -composite \
+    -crop "$board_crop" +repage -threshold 0 -format '%@' info: 2>/dev/null)
+  case "$box" in
+    0x0* | "") return 0 ;;
+  esac
+  xy=${box#*+}
+  x=${xy%+*}
+  y=${xy#*+}
+  echo "$(((x + 4) / 16)) $(((y + 2) / 8))"
+}
+
+# Grabs the window until a stone shows on the board (2 s at most); prints its point.
+find_stone() {
+  n=0
+  while [ $n -lt 40 ]; do
+    if grab "$work/look.png"; then
+      at=$(stone_at "$work/look.png")
+      if [ -n "$at" ]; then
+        echo "$at"
+        return 0
+      fi
+    fi
+    n=$((n + 1))
+    sleep 0.05
+  done
+  return 1
+}
+
+# Columns moved rightwards from $1 to $2 (the cursor wraps round at the right edge).
+columns_right() {
+  echo $((($2 - $1 + 28) % 28))
+}
+
+start_program
+wait_for_picture "$work/title.png"
+xdotool key space
+wait_for_picture "$work/menu.png"
+xdotool key Return
+sleep 0.5
+xdotool key 2
+sleep 0.5
+xdotool type AN
+xdotool key Return
+sleep 0.5
+xdotool type BO
+xdotool key Return
+
+# The roster phase: the names are in the list and the board is empty.
+n=0
+until grab "$work/shown.png" &&
+  [ "$(/usr/bin/compare -metric AE "$work/board.png[$names_crop]" \
+    "$work/shown.png[$names_crop]" null: 2>&1 | cut -d' ' -f1)" = "0" ] &&
+  [ -z "$(stone_at "$work/shown.png")" ]; do
+  running || fail "the program ended early: $(cat "$work/program.out")"
+  n=$((n + 1))
+  [ $n -lt 200 ] || fail "the board with both names never showed"
+  sleep 0.05
+done
+echo "$me: the board is waiting for the first player"
+
+# An arrow starts the cursor at a random free point.
+xdotool key Right
+start=$(find_stone) || fail "no cursor on the board after Right"
+set -- $start
+start_column=$1
+start_row=$2
+echo "$me: the cursor starts at column $start_column, row $start_row"
+
+xdotool keydown Right
+sleep 2
+xdotool keyup Right
+# The cursor as first seen after the release: it stood there or one point before.
+seen=$(find_stone) || fail "no cursor on the board after the release"
+xdotool key Return
+set -- $seen
+seen_column=$1
+[ "$2" -eq "$start_row" ] || fail "the cursor left its row: $start_row, then $2"
+held=$(columns_right "$start_column" "$seen_column")
+echo "$me: held for 2 s, the cursor moved $held points"
+[ "$held" -ge 6 ] || fail "the held key moved the cursor only $held points"
+
+# After Enter the next player's turn begins: the placed stone is the only one on the board,
+# and it stays put (no queued repeats left to move a cursor).
+sleep 0.5
+placed=$(find_stone) || fail "no stone on the board after Enter"
+sleep 0.5
+grab "$work/later.png" || fail "cannot grab the window"
+[ "$(stone_at "$work/later.png")" = "$placed" ] ||
+  fail "something still moves on the board: $placed, then $(stone_at "$work/later.png")"
+set -- $placed
+[ "$2" -eq "$start_row" ] || fail "the stone is not in the cursor's row: $start_row, then $2"
+after=$(columns_right "$seen_column" "$1")
+echo "$me: the stone lies $after points past where the cursor was seen after the release"
+[ "$after" -le 1 ] || fail "the stone lies $after points past the released cursor"
+
+running || fail "the program ended: $(cat "$work/program.out")"
+# The harness ends the program on the way out.
