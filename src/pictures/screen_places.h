@@ -10,6 +10,9 @@ struct ScreenArea {
   int left, top, right, bottom;
 };
 
+// The whole screen, saved while a full-screen page is visited.
+inline constexpr ScreenArea kWholeScreen{0, 0, 639, 199};
+
 // The game screen (picture .001): the areas that are put back to clear them.
 inline constexpr ScreenArea kBoardArea{179, 6, 630, 184};
 inline constexpr ScreenArea kDialogArea{251, 51, 557, 139};
