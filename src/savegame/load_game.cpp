@@ -4,6 +4,8 @@ namespace quill {
 
 // Reading the record comes with the saved-game code; until then a load changes nothing,
 // as a load of an unreadable file does.
-void LoadGame(World&) {}
+bool LoadGame(World&) {
+  return false;
+}
 
 }  // namespace quill

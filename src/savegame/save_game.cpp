@@ -3,6 +3,8 @@
 namespace quill {
 
 // Writing the record comes with the saved-game code; until then nothing is saved.
-void SaveGame(World&) {}
+bool SaveGame(World&) {
+  return true;
+}
 
 }  // namespace quill

@@ -5,7 +5,9 @@
 
 namespace quill {
 
-// Saves the game (asking first whether to overwrite a saved game that exists).
-void SaveGame(World& w);
+// Saves the game (asking first whether to overwrite a saved game that exists). False when
+// the save could not be written: the players have been told, NothingToSave keeps its
+// value and the old saved game is as it was. A declined overwrite is no failure.
+bool SaveGame(World& w);
 
 }  // namespace quill

@@ -180,11 +180,9 @@ void ResumeSession(World& g) {
     if (!g.RestartRequested) {
       g.FiveInRow = g.GameOver = g.CaptureWin = g.BoardShown = 0;
       ShowScreenPicture(g, kGameScreenPicture);
-      // A load that fails changes nothing and says so only by leaving this flag clear.
-      g.ResumedFromSave = 0;
-      LoadGame(g);
+      const bool loaded = LoadGame(g);
       g.BoardShown = 1;
-      if (!g.ResumedFromSave) {
+      if (!loaded) {
         // The lists still hold the last game while the screen shows a clean board:
         // playing on would go out of step with the screen, so back to the menu.
         ShowUnreadableSaveNotice(g);
