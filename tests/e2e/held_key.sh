@@ -86,6 +86,7 @@ echo "$me: the board is waiting for the first player"
 # An arrow starts the cursor at a random free point.
 xdotool key Right
 start=$(find_stone) || fail "no cursor on the board after Right"
+# shellcheck disable=SC2086 # split into column and row on purpose
 set -- $start
 start_column=$1
 start_row=$2
@@ -97,6 +98,7 @@ xdotool keyup Right
 # The cursor as first seen after the release: it stood there or one point before.
 seen=$(find_stone) || fail "no cursor on the board after the release"
 xdotool key Return
+# shellcheck disable=SC2086 # split into column and row on purpose
 set -- $seen
 seen_column=$1
 [ "$2" -eq "$start_row" ] || fail "the cursor left its row: $start_row, then $2"
@@ -112,6 +114,7 @@ sleep 0.5
 grab "$work/later.png" || fail "cannot grab the window"
 [ "$(stone_at "$work/later.png")" = "$placed" ] ||
   fail "something still moves on the board: $placed, then $(stone_at "$work/later.png")"
+# shellcheck disable=SC2086 # split into column and row on purpose
 set -- $placed
 [ "$2" -eq "$start_row" ] || fail "the stone is not in the cursor's row: $start_row, then $2"
 after=$(columns_right "$seen_column" "$1")
