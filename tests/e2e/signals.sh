@@ -14,7 +14,8 @@ me=signals.sh
 for tool in script env cc Xvfb; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
-# SIGQUIT's default action dumps core; none is wanted here.
+# SIGQUIT's default action dumps core; none is wanted here (dash and bash know -c).
+# shellcheck disable=SC3045
 ulimit -c 0
 
 # The launcher through a link, from a directory where none of the game's files are.
@@ -81,8 +82,9 @@ go_to() {
   xdotool key Right # the first player's stone starts on the board
   sleep 0.7
   running || fail "the program ended on its way into a turn: $(cat "$work/program.err")"
-  grab "$work/turn.png" && [ "$(differing "$work/title.png" "$work/turn.png")" != "0" ] ||
+  if ! grab "$work/turn.png" || [ "$(differing "$work/title.png" "$work/turn.png")" = "0" ]; then
     fail "the window still shows the title where a turn should be"
+  fi
 }
 
 # The terminal as the program left it: after it hid the cursor and set colours, the last
@@ -117,8 +119,9 @@ expect_display_lost() {
   code=$(exit_code)
   [ "$code" -eq 1 ] || fail "$1: exit status $code, not 1: $(cat "$work/program.err")"
   lines=$(wc -l <"$work/program.err")
-  [ "$lines" -eq 1 ] && grep -q '^quillenbrascott: the display was lost' "$work/program.err" ||
+  if [ "$lines" -ne 1 ] || ! grep -q '^quillenbrascott: the display was lost' "$work/program.err"; then
     fail "$1: standard error is not one line on the lost display: $(cat "$work/program.err")"
+  fi
   expect_terminal_restored "$1"
   echo "$me: $1: status 1, $(cat "$work/program.err"), the terminal put back"
 }
