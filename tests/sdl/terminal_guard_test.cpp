@@ -144,10 +144,10 @@ TEST(TerminalGuard, AnUncaughtExceptionShowsItsMessageInTheRestoredTerminalThenA
 }
 
 TEST(TerminalGuard, AFaultPutsTheTerminalBackAndStillEndsAsAFault) {
+  // Under AddressSanitizer its own fault handler comes first, reports and exits.
+  if (kSanitizerHandlesFaults) GTEST_SKIP() << "the sanitizer handles faults";
   const Ending ending = RunOnTerminal([] {}, [](SdlHost&) { WriteThroughNull(); });
-  EXPECT_EQ(ending.terminal.substr(0, kHideAndBlack.size() + kRestore.size()),
-            kHideAndBlack + kRestore);
-  if (kSanitizerHandlesFaults) return;  // the sanitizer's handler reports it and exits
+  EXPECT_EQ(ending.terminal, kHideAndBlack + kRestore);
   ASSERT_TRUE(WIFSIGNALED(ending.status)) << ending.status;
   EXPECT_EQ(WTERMSIG(ending.status), SIGSEGV);
 }
