@@ -1,6 +1,7 @@
 // The heap: blocks of at most 65521 bytes, a mark and release for each pass through the
 // main menu, and a fixed size like the memory the game was made for.
 #include <algorithm>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -8,7 +9,10 @@ namespace quill {
 
 uint8_t* Platform::Allocate(size_t bytes) {
   if (bytes > kMaxBlockBytes || heap_in_use_ + bytes > kHeapLimitBytes) {
-    ExitProgram(kAllocateFailedExitCode);
+    ExitWithRuntimeError(kAllocateFailedExitCode, "a block of " + std::to_string(bytes) +
+                                                      " bytes with " +
+                                                      std::to_string(heap_in_use_) + " of " +
+                                                      std::to_string(kHeapLimitBytes) + " in use");
   }
   Block block;
   block.bytes = std::make_unique<uint8_t[]>(bytes == 0 ? 1 : bytes);

@@ -81,6 +81,13 @@ class Host {
   virtual uint8_t ConsoleStartAttribute() = 0;
   // Puts the console back as it was found (colours, cursor). Safe to call more than once.
   virtual void ConsoleRestore() = 0;
+
+  // --- the end ---
+  // The run ends with a fatal runtime error: `text` is its one line for the user ("runtime
+  // error 100: read error in NAME"), without the program's name or a line end. Called at
+  // most once a run, after ConsoleRestore, just before the run returns its exit code. The
+  // user sees it apart from the console's text (the sdl host: standard error).
+  virtual void ReportFatalError(std::string_view text) = 0;
 };
 
 }  // namespace quill

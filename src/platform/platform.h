@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -21,8 +22,14 @@ namespace quill {
 
 // Thrown by ExitProgram and caught where the run began (main, replay, a test): the
 // program ends by unwinding, so the console is always restored on the way out.
+// A fatal runtime error (a file or heap failure nobody examined) carries its one-line
+// text, e.g. "runtime error 100: read error in NAME", for Host::ReportFatalError once the
+// console is back; an ordinary end carries none.
 struct ProgramExit {
+  explicit ProgramExit(int exit_code = 0, std::string error_text = {})
+      : code(exit_code), fatal_error(std::move(error_text)) {}
   int code = 0;
+  std::string fatal_error;
 };
 
 enum PutMode : int { PutCopy = 0, PutXor = 1, PutOr = 2 };
@@ -218,12 +225,16 @@ class Platform {
   size_t HeapBytesInUse() const { return heap_in_use_; }
 
   [[noreturn]] void ExitProgram(int code);
+  // Ends the program with a runtime error code (see IoError, kAllocateFailedExitCode)
+  // and its text: the code, what it means, then `detail` (a file name, or what the heap
+  // was asked for).
+  [[noreturn]] void ExitWithRuntimeError(int code, std::string_view detail);
 
   // Shows the page on the host if what is shown changed since it was last shown.
   void PresentIfChanged();
 
  private:
-  void SetIoError(int code);
+  void SetIoError(int code, const RecordFile& file);
   void ResyncGameClock();
   void MarkDrawn() {
     if (shown_page_ == 0) shown_changed_ = true;

@@ -36,9 +36,9 @@ int ErrnoToIoError(int error) {
 
 }  // namespace
 
-void Platform::SetIoError(int code) {
+void Platform::SetIoError(int code, const RecordFile& file) {
   if (code == IoOk) return;
-  if (io_checks_) ExitProgram(code);
+  if (io_checks_) ExitWithRuntimeError(code, file.name);
   if (io_result_ == IoOk) io_result_ = code;
 }
 
@@ -65,9 +65,9 @@ void Platform::FileOpenRead(RecordFile& file, std::string_view name, size_t reco
   const OpenedForReading opened = OpenRegularFileForReading(file.name);
   file.handle = opened.file;
   if (opened.not_a_file) {
-    SetIoError(IoFileNotFound);
+    SetIoError(IoFileNotFound, file);
   } else if (!file.handle) {
-    SetIoError(ErrnoToIoError(opened.error));
+    SetIoError(ErrnoToIoError(opened.error), file);
   }
 }
 
@@ -78,40 +78,40 @@ void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record
   file.record_size = record_size == 0 ? 1 : record_size;
   file.writable = true;
   file.handle = std::fopen(file.name.c_str(), "wb");
-  if (!file.handle) SetIoError(ErrnoToIoError(errno));
+  if (!file.handle) SetIoError(ErrnoToIoError(errno), file);
 }
 
 void Platform::FileReadRecord(RecordFile& file, uint8_t* record) {
   if (!io_checks_ && io_result_ != IoOk) return;
-  if (!file.handle) return SetIoError(IoFileNotOpen);
+  if (!file.handle) return SetIoError(IoFileNotOpen, file);
   if (std::fread(record, 1, file.record_size, file.handle) != file.record_size)
-    SetIoError(IoReadError);
+    SetIoError(IoReadError, file);
 }
 
 void Platform::FileWriteRecord(RecordFile& file, const uint8_t* record) {
   if (!io_checks_ && io_result_ != IoOk) return;
-  if (!file.handle || !file.writable) return SetIoError(IoFileNotOpen);
+  if (!file.handle || !file.writable) return SetIoError(IoFileNotOpen, file);
   if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size)
-    SetIoError(IoWriteError);
+    SetIoError(IoWriteError, file);
 }
 
 void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read) {
   if (count_read) *count_read = 0;
   if (!io_checks_ && io_result_ != IoOk) return;
-  if (!file.handle) return SetIoError(IoFileNotOpen);
+  if (!file.handle) return SetIoError(IoFileNotOpen, file);
   const size_t got = std::fread(buffer, 1, count, file.handle);
   if (count_read) {
     *count_read = got;
-    if (got < count && std::ferror(file.handle)) SetIoError(IoReadError);
+    if (got < count && std::ferror(file.handle)) SetIoError(IoReadError, file);
   } else if (got != count) {
-    SetIoError(IoReadError);
+    SetIoError(IoReadError, file);
   }
 }
 
 bool Platform::FileAtEnd(RecordFile& file) {
   if (!io_checks_ && io_result_ != IoOk) return true;
   if (!file.handle) {
-    SetIoError(IoFileNotOpen);
+    SetIoError(IoFileNotOpen, file);
     return true;
   }
   const int c = std::fgetc(file.handle);
@@ -122,16 +122,16 @@ bool Platform::FileAtEnd(RecordFile& file) {
 
 void Platform::FileClose(RecordFile& file) {
   if (!io_checks_ && io_result_ != IoOk) return;
-  if (!file.handle) return SetIoError(IoFileNotOpen);
+  if (!file.handle) return SetIoError(IoFileNotOpen, file);
   const bool failed = std::fclose(file.handle) != 0;
   file.handle = nullptr;
-  if (failed) SetIoError(file.writable ? IoWriteError : IoReadError);
+  if (failed) SetIoError(file.writable ? IoWriteError : IoReadError, file);
 }
 
 void Platform::FileErase(RecordFile& file) {
   if (!io_checks_ && io_result_ != IoOk) return;
-  if (file.handle) return SetIoError(IoAccessDenied);  // erase takes a closed file
-  if (std::remove(file.name.c_str()) != 0) SetIoError(ErrnoToIoError(errno));
+  if (file.handle) return SetIoError(IoAccessDenied, file);  // erase takes a closed file
+  if (std::remove(file.name.c_str()) != 0) SetIoError(ErrnoToIoError(errno), file);
 }
 
 }  // namespace quill

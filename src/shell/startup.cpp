@@ -172,6 +172,14 @@ void RunGame(World& g) {
   ShutDown(g);
 }
 
+// Every way out leaves the console as it was found, the window closed.
+void RestoreConsole(Platform& p) {
+  p.CloseDisplay();
+  p.ShowTextCursor();
+  p.ConsoleBreakCheck(true);
+  p.host().ConsoleRestore();
+}
+
 }  // namespace
 
 void PlayMenusUntilQuit(World& w) {
@@ -188,16 +196,20 @@ void PlayMenusUntilQuit(World& w) {
 int RunProgram(Platform& platform) {
   auto game = std::make_unique<World>(platform);
   int code = 0;
+  std::string fatal_error;
   try {
     RunGame(*game);
   } catch (const ProgramExit& exit) {
     code = exit.code;
+    fatal_error = exit.fatal_error;
+  } catch (...) {
+    // Not an end the program knows: the console is put back all the same, then the
+    // exception goes on to end the program as it would have.
+    RestoreConsole(platform);
+    throw;
   }
-  // Every way out leaves the console as it was found, the window closed.
-  platform.CloseDisplay();
-  platform.ShowTextCursor();
-  platform.ConsoleBreakCheck(true);
-  platform.host().ConsoleRestore();
+  RestoreConsole(platform);
+  if (!fatal_error.empty()) platform.host().ReportFatalError(fatal_error);
   return code;
 }
 

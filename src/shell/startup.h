@@ -9,7 +9,9 @@ namespace quill {
 
 // Runs the whole program in the current directory on the platform's host and returns
 // the exit code (0 after quitting, 1 after a start-up failure, a platform code after a
-// fatal file or memory error, or whatever a host's ProgramExit carried).
+// fatal file or memory error, or whatever a host's ProgramExit carried). The console is
+// restored on every way out, then a fatal error's line goes to Host::ReportFatalError;
+// an exception the program does not know is let through once the console is restored.
 int RunProgram(Platform& platform);
 
 // The menu loop of a started program: a fresh game state, then the main menu again and

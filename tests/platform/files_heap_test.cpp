@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
@@ -174,6 +176,64 @@ TEST(Heap, ReleaseFreesEverythingSinceTheMark) {
   EXPECT_EQ(p.HeapBytesInUse(), 1000u);
 }
 
+// The one line the host reports for an exit, empty for an ordinary one.
+std::string FatalErrorOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const ProgramExit& e) {
+    return e.fatal_error;
+  }
+  return "no exit";
+}
+
+TEST(RecordFiles, AnUnexaminedErrorNamesItsCodeItsMeaningAndTheFile) {
+  test::GameDirectory dir(false);
+  dir.Write("short", "abc");
+  dir.Write("empty", "");
+  ScriptedHost host;
+  Platform p(host);
+  uint8_t record[8] = {};
+  struct Case {
+    std::function<void(RecordFile&)> operation;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {[&](RecordFile& f) { p.FileOpenRead(f, "missing", 8); },
+       "runtime error 2: file not found: missing"},
+      {[&](RecordFile& f) {
+         p.FileOpenRead(f, "short", 8);
+         p.FileReadRecord(f, record);
+       },
+       "runtime error 100: read error in short"},
+      {[&](RecordFile& f) {
+         p.FileOpenRead(f, "empty", 1);
+         p.FileReadBlock(f, record, 4, nullptr);
+       },
+       "runtime error 100: read error in empty"},
+      {[&](RecordFile& f) {
+         p.FileOpenRead(f, "short", 1);
+         p.FileWriteRecord(f, record);
+       },
+       "runtime error 103: file not open: short"},
+      {[&](RecordFile& f) { p.FileCreate(f, ".", 1); }, "runtime error 5: access denied to ."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FatalErrorOf([&] {
+                RecordFile f;
+                c.operation(f);
+              }),
+              c.expected);
+  }
+  // An error the caller examines ends nothing and says nothing.
+  Platform::IoChecksOff examined(p);
+  EXPECT_EQ(FatalErrorOf([&] {
+              RecordFile f;
+              p.FileOpenRead(f, "missing", 8);
+            }),
+            "no exit");
+  EXPECT_EQ(p.FileIoResult(), IoFileNotFound);
+}
+
 TEST(Heap, ABlockThatCannotBeHadEndsTheProgramWithCode203) {
   ScriptedHost host;
   Platform p(host);
@@ -182,6 +242,17 @@ TEST(Heap, ABlockThatCannotBeHadEndsTheProgramWithCode203) {
               for (;;) p.Allocate(kMaxBlockBytes);
             }),
             kAllocateFailedExitCode);
+}
+
+TEST(Heap, ABlockThatCannotBeHadIsReportedWithWhatWasAskedAndWhatIsInUse) {
+  ScriptedHost host;
+  Platform p(host);
+  EXPECT_EQ(FatalErrorOf([&] { p.Allocate(kMaxBlockBytes + 1); }),
+            "runtime error 203: heap overflow: a block of 65522 bytes with 0 of 1048576 in use");
+  for (int i = 0; i < 16; ++i) p.Allocate(kMaxBlockBytes);  // 1048336 bytes
+  EXPECT_EQ(
+      FatalErrorOf([&] { p.Allocate(300); }),
+      "runtime error 203: heap overflow: a block of 300 bytes with 1048336 of 1048576 in use");
 }
 
 TEST(Random, TheSameClockReadingGivesTheSameNumbersAndEveryValueComes) {

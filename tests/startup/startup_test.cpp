@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -167,6 +168,47 @@ TEST(StartUp, APictureShorterThanItsHeaderEndsTheProgramWithTheReadErrorCode) {
   EXPECT_EQ(run.code, IoReadError);
   EXPECT_TRUE(run.cursor_shown);
   EXPECT_FALSE(run.window_open_at_end);
+}
+
+// What the program did last on the way out, in order.
+class EndWatchingHost : public ScriptedHost {
+ public:
+  using ScriptedHost::ScriptedHost;
+  void ConsoleRestore() override {
+    ScriptedHost::ConsoleRestore();
+    ends.push_back("restore");
+  }
+  void ReportFatalError(std::string_view text) override {
+    ScriptedHost::ReportFatalError(text);
+    ends.push_back("report " + std::string(text));
+  }
+  std::vector<std::string> ends;
+};
+
+TEST(StartUp, APictureCutShortEndsWithTheReadErrorNamedOnceTheConsoleIsBack) {
+  // The title, and a sprite picture read before the title shows.
+  for (int picture : {0, 5}) {
+    test::GameDirectory dir;
+    const std::string name = PictureFileName(picture);
+    dir.Write(name, dir.Read(name).substr(0, 64));
+    EndWatchingHost host("Enter wait 500 Up Enter wait 100");
+    Platform platform(host);
+    EXPECT_EQ(RunProgram(platform), IoReadError) << name;
+    EXPECT_EQ(host.FatalError(), "runtime error 100: read error in " + name);
+    ASSERT_FALSE(host.ends.empty());
+    EXPECT_EQ(host.ends.front(), "restore") << name;
+    EXPECT_EQ(host.ends.back(), "report runtime error 100: read error in " + name);
+    EXPECT_FALSE(host.WindowOpen());
+    EXPECT_TRUE(host.CursorShown());
+  }
+}
+
+TEST(StartUp, AnOrdinaryEndReportsNoFatalError) {
+  test::GameDirectory dir;
+  EndWatchingHost host("Enter wait 500 Up Enter wait 100");
+  Platform platform(host);
+  EXPECT_EQ(RunProgram(platform), 0);
+  EXPECT_EQ(host.ends, std::vector<std::string>{"restore"});
 }
 
 }  // namespace

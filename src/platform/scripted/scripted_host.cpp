@@ -202,4 +202,9 @@ void ScriptedHost::ConsoleOut(std::string_view utf8, uint8_t) {
   }
 }
 
+void ScriptedHost::ReportFatalError(std::string_view text) {
+  fatal_error_ = std::string(text);
+  std::fprintf(stderr, "quillenbrascott: %s\n", fatal_error_.c_str());
+}
+
 }  // namespace quill

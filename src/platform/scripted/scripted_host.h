@@ -69,6 +69,8 @@ class ScriptedHost : public Host {
   const PaletteRgb& Palette() const { return palette_; }
   double SpeakerHz() const { return speaker_hz_; }
   uint64_t KeysDelivered() const { return next_key_; }
+  // The fatal error reported at the end of the run; empty when there was none.
+  const std::string& FatalError() const { return fatal_error_; }
 
   // --- Host ---
   bool OpenWindow(std::string& error_text) override;
@@ -90,6 +92,8 @@ class ScriptedHost : public Host {
   void ConsoleBreakCheck(bool enabled) override { break_check_ = enabled; }
   uint8_t ConsoleStartAttribute() override { return 0x07; }
   void ConsoleRestore() override { cursor_shown_ = true; }
+  // Kept for FatalError and written to standard error as the real program does.
+  void ReportFatalError(std::string_view text) override;
 
  private:
   void Deliver(KeyBuffer& keys);
@@ -129,6 +133,7 @@ class ScriptedHost : public Host {
   int console_clears_ = 0;
   bool cursor_shown_ = true;
   bool break_check_ = true;
+  std::string fatal_error_;
 };
 
 }  // namespace quill

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +101,7 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   }
   video_started_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") TerminalGuard::WatchX11Display();
   if (driver == nullptr || (IsHeadlessDriver(driver) && !VideoDriverAskedFor(driver))) {
     error_text = std::string("no display (SDL found only its ") + (driver ? driver : "no") +
                  " video driver)";
@@ -156,6 +156,7 @@ void SdlHost::CloseWindow() {
   page_shown_ = false;
   if (video_started_) {
     SDL_StopTextInput();
+    TerminalGuard::UnwatchX11Display();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   video_started_ = false;
@@ -510,6 +511,7 @@ void SdlHost::SetConsoleColours(uint8_t attribute) {
   if (!console_is_terminal_ || attribute == console_attribute_) return;
   console_attribute_ = attribute;
   console_restored_ = false;
+  terminal_guard_.SetRestoreNeeded(true);
   WriteConsole(AnsiColours(attribute));
 }
 
@@ -527,6 +529,7 @@ void SdlHost::ConsoleClearScreen(uint8_t attribute) {
 
 void SdlHost::ConsoleCursorShown(bool shown) {
   if (!console_is_terminal_) return;
+  terminal_guard_.SetRestoreNeeded(true);
   WriteConsole(shown ? "\x1b[?25h" : "\x1b[?25l");
   std::fflush(stdout);
   cursor_hidden_ = !shown;
@@ -534,16 +537,22 @@ void SdlHost::ConsoleCursorShown(bool shown) {
 }
 
 void SdlHost::ConsoleBreakCheck(bool enabled) {
-  std::signal(SIGINT, enabled ? SIG_DFL : SIG_IGN);
+  terminal_guard_.SetBreakHonoured(enabled);
 }
 
 void SdlHost::ConsoleRestore() {
   if (!console_is_terminal_ || console_restored_) return;
-  WriteConsole("\x1b[0m\x1b[?25h");
+  WriteConsole(kTerminalRestoreBytes);
   std::fflush(stdout);
+  terminal_guard_.SetRestoreNeeded(false);
   console_attribute_ = kStartAttribute;
   cursor_hidden_ = false;
   console_restored_ = true;
+}
+
+void SdlHost::ReportFatalError(std::string_view text) {
+  std::fprintf(stderr, "quillenbrascott: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stderr);
 }
 
 }  // namespace quill

@@ -14,7 +14,8 @@
 // Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
 // (the start attribute 0x07 is the terminal's own colours, so the user's theme stays) and
 // clearing the console only sets the colours: the user's terminal is not wiped. Off a
-// terminal the text is written plain.
+// terminal the text is written plain. Signals, crashes, uncaught exceptions and a lost X
+// display put the terminal back too (terminal_guard.h).
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +30,7 @@
 #include "platform/host.h"
 #include "platform/page_memory.h"
 #include "platform/sdl/speaker_synth.h"
+#include "platform/sdl/terminal_guard.h"
 
 namespace quill {
 
@@ -65,6 +67,8 @@ class SdlHost : public Host {
   void ConsoleBreakCheck(bool enabled) override;
   uint8_t ConsoleStartAttribute() override { return 0x07; }
   void ConsoleRestore() override;
+  // "quillenbrascott: TEXT" on standard error.
+  void ReportFatalError(std::string_view text) override;
 
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
@@ -110,6 +114,7 @@ class SdlHost : public Host {
   SDL_AudioDeviceID audio_device_ = 0;
   std::unique_ptr<SpeakerSynth> synth_;
 
+  TerminalGuard terminal_guard_;
   bool console_is_terminal_ = false;
   bool console_restored_ = false;
   bool cursor_hidden_ = false;
