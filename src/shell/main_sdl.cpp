@@ -6,5 +6,7 @@
 int main() {
   quill::SdlHost host;
   quill::Platform platform(host);
-  return quill::RunProgram(platform);
+  const int code = quill::RunProgram(platform);
+  host.ShowMessagesWithoutTerminal();
+  return code;
 }

@@ -315,6 +315,22 @@ TEST(SdlHost, TimeOfDayIsTheLocalClockInHundredths) {
   EXPECT_GE(DayDistance(later, first), 29u);
   EXPECT_LE(DayDistance(later, first), 200u);
 }
+// With no terminal the message box shows what the console got, without the frame, and the
+// fatal error's line; nothing when the run said nothing.
+TEST(SdlHostMessages, TheMessageBoxTextIsTheConsolesLinesWithoutTheFrame) {
+  {
+    SdlHost host;
+    EXPECT_EQ(host.MessagesForMessageBox(), "");
+  }
+  SdlHost host;
+  host.ConsoleOut("\n\n             \u2554\u2550\u2550\u2550\u2557\n", 0x07);
+  host.ConsoleOut("             \u2551 Some files cannot be found. \u2551\n", 0x07);
+  host.ConsoleOut("             \u255a\u2550\u2550\u2550\u255d\n\n", 0x07);
+  EXPECT_EQ(host.MessagesForMessageBox(), "Some files cannot be found.");
+  host.ReportFatalError("runtime error 100: read error in x.005");
+  EXPECT_EQ(host.MessagesForMessageBox(),
+            "Some files cannot be found.\nquillenbrascott: runtime error 100: read error in x.005");
+}
 
 }  // namespace
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -516,6 +517,7 @@ void SdlHost::SetConsoleColours(uint8_t attribute) {
 }
 
 void SdlHost::ConsoleOut(std::string_view utf8, uint8_t attribute) {
+  console_text_ += utf8;
   SetConsoleColours(attribute);
   WriteConsole(utf8);
   std::fflush(stdout);
@@ -551,8 +553,54 @@ void SdlHost::ConsoleRestore() {
 }
 
 void SdlHost::ReportFatalError(std::string_view text) {
+  fatal_error_ = std::string(text);
   std::fprintf(stderr, "quillenbrascott: %.*s\n", static_cast<int>(text.size()), text.data());
   std::fflush(stderr);
+}
+
+namespace {
+
+// The frame of the boxed messages (as UTF-8) and the blanks around their text.
+constexpr std::array<std::string_view, 6> kFrameCharacters = {"\u2554", "\u2550", "\u2557",
+                                                              "\u2551", "\u255a", "\u255d"};
+
+std::string WithoutFrame(std::string_view line) {
+  std::string text(line);
+  for (std::string_view frame : kFrameCharacters) {
+    for (size_t at = text.find(frame); at != std::string::npos; at = text.find(frame))
+      text.erase(at, frame.size());
+  }
+  const size_t first = text.find_first_not_of(" \r");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \r");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string SdlHost::MessagesForMessageBox() const {
+  std::string message;
+  size_t start = 0;
+  while (start < console_text_.size()) {
+    size_t end = console_text_.find('\n', start);
+    if (end == std::string::npos) end = console_text_.size();
+    const std::string line =
+        WithoutFrame(std::string_view(console_text_).substr(start, end - start));
+    if (!line.empty()) message += line + "\n";
+    start = end + 1;
+  }
+  if (!fatal_error_.empty()) message += "quillenbrascott: " + fatal_error_ + "\n";
+  if (!message.empty()) message.pop_back();
+  return message;
+}
+
+void SdlHost::ShowMessagesWithoutTerminal() {
+  if (isatty(STDIN_FILENO) == 1 || isatty(STDOUT_FILENO) == 1 || isatty(STDERR_FILENO) == 1) return;
+  const std::string message = MessagesForMessageBox();
+  if (message.empty()) return;
+  // Blocks until the player closes it; without a display it fails at once, and the text
+  // went to the console and standard error all the same.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quillenbrascott", message.c_str(), nullptr);
 }
 
 }  // namespace quill

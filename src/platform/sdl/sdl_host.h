@@ -70,6 +70,16 @@ class SdlHost : public Host {
   // "quillenbrascott: TEXT" on standard error.
   void ReportFatalError(std::string_view text) override;
 
+  // Started from a desktop there is no terminal to read what the program wrote on its
+  // console (a start-up failure's message) or a fatal error's line: when none of standard
+  // input, output and error is a terminal, this shows them in a message box and waits
+  // until it is closed. Call it once the run has returned. Nothing to show, or a
+  // terminal attached: returns at once.
+  void ShowMessagesWithoutTerminal();
+  // What ShowMessagesWithoutTerminal would show: the console's lines without the frame
+  // characters, then the fatal error's line; empty when there is nothing.
+  std::string MessagesForMessageBox() const;
+
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
   // The window fills the screen (Alt+Enter switches).
@@ -115,6 +125,8 @@ class SdlHost : public Host {
   std::unique_ptr<SpeakerSynth> synth_;
 
   TerminalGuard terminal_guard_;
+  std::string console_text_;  // everything written on the console, for a message box
+  std::string fatal_error_;
   bool console_is_terminal_ = false;
   bool console_restored_ = false;
   bool cursor_hidden_ = false;
