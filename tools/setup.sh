@@ -9,6 +9,7 @@ libsdl2-dev libsdl2-image-dev libfreetype-dev libpng-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 clang libclang-rt-14-dev clang-format shellcheck
 xvfb xauth xdotool x11-apps x11-utils imagemagick netpbm
+desktop-file-utils dpkg-dev
 fonts-spleen fonts-dejavu-core"
 
 missing=""
