@@ -14,6 +14,8 @@ inline constexpr int kPictureCount = 34;
 inline constexpr int kTitlePicture = 0;
 inline constexpr int kGameScreenPicture = 1;
 inline constexpr int kMenuPicture = 5;
+inline constexpr int kOptionsPicture = 6;
+inline constexpr int kInformationPicture = 32;
 
 inline std::string PictureFileName(int number) {
   std::string name(kPictureStem);

@@ -3,6 +3,8 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/after_game.h"
+#include "play/take_back.h"
+#include "play/turn_keys.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
@@ -17,10 +19,6 @@ constexpr int kRosterOnMs = 150, kRosterOffMs = 125;
 constexpr int kCursorOnMs = 50, kCursorOffMs = 25;
 constexpr int kWinnerOnMs = 150, kWinnerOffMs = 125;
 constexpr int kClickHz = 200, kClickMs = 20;
-
-int PreviousPlayer(const Game& g) {
-  return g.CurrentPlayer == 1 ? g.PlayerCount : g.CurrentPlayer - 1;
-}
 
 bool IsEmptyPoint(const Game& g, int x, int y) {
   return ProbeColour(g, x, y) == EmptyColour;
@@ -76,8 +74,7 @@ void BlinkRosterStone(Game& g) {
     const bool accepted = IsRosterPhaseKey(g.LastKey);
     if (g.TakeBackOn && accepted && g.LastKey != kKeyTakeBack) {
       // Anything the next player does but S withdraws the previous player's take-back.
-      g.CaptureThisMove = 0;
-      g.TakeBackArmed[PreviousPlayer(g)] = 0;
+      WithdrawTakeBack(g);
     }
     if (accepted) {
       p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
@@ -124,7 +121,6 @@ void MoveCursorUntilEnter(Game& g) {
     p.DrawImage(g.CursorX, g.CursorY, stone, PutCopy);
     if (key == kKeyEnter) break;
   }
-  if (g.TakeBackOn) g.TakeBackArmed[g.CurrentPlayer] = 1;
 }
 
 // The saved game a won game was resumed from is used up. An erase that fails is left
@@ -183,12 +179,7 @@ void PlaceStone(World& g) {
     p.ToneOff();
   }
   g.NothingToSave = 0;
-  if (g.TakeBackOn) {
-    g.UndoX = g.CursorX;
-    g.UndoY = g.CursorY;
-    g.UndoFreeIndex = g.CursorIndex;
-    g.UndoMarkerY = g.MarkerY;
-  }
+  if (g.TakeBackOn) ArmTakeBack(g);
   AppendMove(g, g.CursorX, g.CursorY, g.CurrentPlayer);
   if (g.CursorIndex >= 1 && g.CursorIndex <= g.FreeCount) RemoveFreePoint(g, g.CursorIndex);
 
@@ -256,10 +247,9 @@ void PlayTurn(World& g) {
       return;
     }
     if (IsFunctionKey(g.LastKey)) {
-      // The in-game function keys (help, new game, options, load, save, information,
-      // leave) are served here; until they come, a function key does nothing.
+      TurnFunctionKey(g);
     } else if (g.LastKey == kKeyTakeBack) {
-      // Take-back is served here; until it comes, S does nothing.
+      TakeBack(g);
     }
     if (g.GameOver || g.NewGameStarted) {
       g.LastKey = 0;
