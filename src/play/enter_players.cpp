@@ -2,6 +2,7 @@
 
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
+#include "screens/ask_yes_no.h"
 #include "screens/roster_drawing.h"
 #include "screens/sounds.h"
 
@@ -77,6 +78,18 @@ void EnterPlayers(Game& g) {
   }
   p.DrawImage(kDialogArea.left, kDialogArea.top, im.DialogAreaImage, PutCopy);
   g.LastKey = 0;
+}
+
+void AskForNewPlayers(Game& g) {
+  Platform& p = g.platform;
+  p.DrawImage(DialogX, DialogY, g.images.NewPlayersPanelImage, PutCopy);
+  if (g.SoundOn) QuestionChirp(p);
+  ReadYesOrNo(g);
+  p.DrawImage(kDialogArea.left, kDialogArea.top, g.images.DialogAreaImage, PutCopy);
+  if (g.LastKey == 'Y') {
+    p.DrawImage(kRosterArea.left, kRosterArea.top, g.images.RosterAreaImage, PutCopy);
+    EnterPlayers(g);
+  }
 }
 
 }  // namespace quill

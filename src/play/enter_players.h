@@ -11,4 +11,9 @@ namespace quill {
 // the entry there. The caller has cleared the roster column.
 void EnterPlayers(Game& g);
 
+// Asks whether new players come (the board under the panel is clean, so no copy is taken:
+// the clean dialog area goes back over it); on Y clears the roster column and enters the
+// players, on N they stay as they were.
+void AskForNewPlayers(Game& g);
+
 }  // namespace quill

@@ -34,20 +34,6 @@ void AskToSave(World& g) {
   }
 }
 
-// The board under the panel is clean, so no copy is taken: the clean dialog area goes
-// back over it.
-void AskForNewPlayers(World& g) {
-  Platform& p = g.platform;
-  p.DrawImage(DialogX, DialogY, g.images.NewPlayersPanelImage, PutCopy);
-  if (g.SoundOn) QuestionChirp(p);
-  ReadYesOrNo(g);
-  p.DrawImage(kDialogArea.left, kDialogArea.top, g.images.DialogAreaImage, PutCopy);
-  if (g.LastKey == 'Y') {
-    p.DrawImage(kRosterArea.left, kRosterArea.top, g.images.RosterAreaImage, PutCopy);
-    EnterPlayers(g);
-  }
-}
-
 // F2 in a turn: a new game, after offering to save unsaved moves. A save that fails
 // keeps the game in progress, so nothing is lost.
 void StartNewGame(World& g) {

@@ -24,20 +24,12 @@ constexpr int kGameScreenSettleMs = 1500;
 constexpr int kRestartToneHz = 90, kRestartToneMs = 500, kRestartSilenceMs = 1000;
 
 // Asked when a new game follows a finished one: the board and the captured stones are
-// cleared first; on Y the players are entered again, on N they stay as they were.
-void AskForNewPlayers(Game& g) {
+// cleared first.
+void AskForNewPlayersOnACleanBoard(Game& g) {
   Platform& p = g.platform;
-  const ImageCatalogue& im = g.images;
-  p.DrawImage(kBoardArea.left, kBoardArea.top, im.BoardImage, PutCopy);
-  p.DrawImage(kCaptureArea.left, kCaptureArea.top, im.CaptureAreaImage, PutCopy);
-  p.DrawImage(DialogX, DialogY, im.NewPlayersPanelImage, PutCopy);
-  if (g.SoundOn) QuestionChirp(p);
-  ReadYesOrNo(g);
-  p.DrawImage(kDialogArea.left, kDialogArea.top, im.DialogAreaImage, PutCopy);
-  if (g.LastKey == 'Y') {
-    p.DrawImage(kRosterArea.left, kRosterArea.top, im.RosterAreaImage, PutCopy);
-    EnterPlayers(g);
-  }
+  p.DrawImage(kBoardArea.left, kBoardArea.top, g.images.BoardImage, PutCopy);
+  p.DrawImage(kCaptureArea.left, kCaptureArea.top, g.images.CaptureAreaImage, PutCopy);
+  AskForNewPlayers(g);
 }
 
 // Hands the turn on from player to player until the game ends.
@@ -164,7 +156,7 @@ void NewGameSession(World& g) {
       EnterPlayers(g);
     } else {
       g.LastKey = 0;
-      AskForNewPlayers(g);
+      AskForNewPlayersOnACleanBoard(g);
       g.RestartRequested = 0;
     }
     g.LastKey = 0;
@@ -191,7 +183,7 @@ void ResumeSession(World& g) {
     } else {
       ResetGame(g);
       g.LastKey = 0;
-      AskForNewPlayers(g);
+      AskForNewPlayersOnACleanBoard(g);
       g.RestartRequested = 0;
       // This tone sounds whatever SoundOn says.
       p.ToneOn(kRestartToneHz);
