@@ -3,6 +3,7 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/after_game.h"
+#include "rules/alert.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
@@ -195,7 +196,7 @@ void PlaceStone(World& g) {
   CheckFiveInRow(g);
   if (!g.FiveInRow) {
     CheckCaptures(g);
-    // The three-and-four alert (AlertOn and SoundOn) joins here, after the captures.
+    if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
   if (g.AfterPlacement) g.AfterPlacement(g);
 
