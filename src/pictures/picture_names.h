@@ -14,6 +14,9 @@ inline constexpr int kPictureCount = 34;
 inline constexpr int kTitlePicture = 0;
 inline constexpr int kGameScreenPicture = 1;
 inline constexpr int kMenuPicture = 5;
+inline constexpr int kOptionsPicture = 6;
+// The help pages, one picture each.
+inline constexpr int kFirstHelpPicture = 11, kLastHelpPicture = 30;
 
 inline std::string PictureFileName(int number) {
   std::string name(kPictureStem);
