@@ -156,17 +156,24 @@ TEST(OptionsScreen, EscFromAnyRowKeepsTheChangesAndTheMenuComesBack) {
 // Over a game screen, as F3 opens it: the caller shows the options picture, the screen
 // draws its boxes over it, and after Esc the visit puts the game screen back exactly.
 TEST(OptionsScreen, OverAGameTheGameScreenComesBackExactly) {
+  test::GameDirectory directory;  // the options picture is read from the current directory
   TestWorldOf<World> world("", 3);
   Place(world, "1:e5 f5 2:g7 3:h8 h9 1:B22");
   test::KeyDriver driver(world.game);
   driver.Attach(world.host);
   Game& g = world.game;
   const DisplayPage before = world.platform.Pages().page[0];
-  bool options_shown = false;
+  ::testing::AssertionResult options_shown = ::testing::AssertionFailure() << "not reached";
   driver.Keys("Down Enter Down Space").Then([&](Game& game) {
-    options_shown =
-        ShowsImage(world.platform, kTakeBackBoxX, kTakeBackBoxY, game.images.OptionOnImage) &&
-        ShowsImage(world.platform, kAlertBoxX, kAlertBoxY, game.images.OptionOnImage);
+    ReferenceScreen ref;
+    ref.Picture(kOptionsPicture);
+    const ImageCatalogue& im = ref.game.images;
+    ref.platform.DrawImage(kSoundBoxX, kSoundBoxY, im.OptionOnImage, PutCopy);
+    ref.platform.DrawImage(kTakeBackBoxX, kTakeBackBoxY, im.OptionOnImage, PutCopy);
+    ref.platform.DrawImage(kAlertBoxX, kAlertBoxY, im.OptionOnImage, PutCopy);
+    ref.platform.DrawImage(kAlertLabelX, kAlertLabelY, im.AlertLabelImage, PutCopy);
+    const ScreenArea pointer = test::PointerColumn(game, OptionsPointerY(3), OptionsPointerY(3));
+    options_shown = test::SamePixels(world.host.LastShownPage(), ref.Page(), {pointer});
   });
   driver.Keys("Esc");
   FullScreenVisit(g, [&g] {

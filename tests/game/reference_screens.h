@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "pictures/picture_names.h"
@@ -24,9 +26,11 @@ struct ReferenceScreen {
   ReferenceScreen(const ReferenceScreen&) = delete;
   ReferenceScreen& operator=(const ReferenceScreen&) = delete;
 
-  // Decodes the picture onto page 0 and returns that page.
+  // Decodes the picture of the test game directory onto page 0 and returns that page.
   const DisplayPage& Picture(int number) {
-    game.PictureName = PictureFileName(number);
+    const std::string file = std::string(TestGameDirectory()) + "/" + PictureFileName(number);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    game.PictureName = file;
     game.ShowPictureNamed();
     return Page();
   }
