@@ -16,6 +16,8 @@ inline constexpr int kGameScreenPicture = 1;
 inline constexpr int kMenuPicture = 5;
 inline constexpr int kOptionsPicture = 6;
 inline constexpr int kInformationPicture = 32;
+// The help pages, one picture each.
+inline constexpr int kFirstHelpPicture = 11, kLastHelpPicture = 30;
 
 inline std::string PictureFileName(int number) {
   std::string name(kPictureStem);

@@ -60,4 +60,17 @@ constexpr int MenuPointerY(int item) {
   return 38 + 15 * item;
 }
 
+// The options screen (picture .006): the boxes of the three options, the alert row's
+// marker (which covers the pointer's place on that row) and the pointer beside row r
+// (1 sound, 2 take-back, 3 alert).
+inline constexpr int kSoundBoxX = 340, kSoundBoxY = 66;
+inline constexpr int kTakeBackBoxX = 370, kTakeBackBoxY = 81;
+inline constexpr int kAlertBoxX = 371, kAlertBoxY = 96;
+inline constexpr int kAlertLabelX = 255, kAlertLabelY = 96;
+inline constexpr int kOptionsPointerX = 259;
+inline constexpr int kOptionRows = 3;
+constexpr int OptionsPointerY(int row) {
+  return 53 + 15 * row;
+}
+
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include "play/after_game.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
+#include "rules/alert.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
@@ -186,7 +187,7 @@ void PlaceStone(World& g) {
   CheckFiveInRow(g);
   if (!g.FiveInRow) {
     CheckCaptures(g);
-    // The three-and-four alert (AlertOn and SoundOn) joins here, after the captures.
+    if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
   if (g.AfterPlacement) g.AfterPlacement(g);
 

@@ -1,8 +1,106 @@
 #include "screens/options_screen.h"
 
+#include "pictures/screen_places.h"
+#include "platform/key_codes.h"
+#include "screens/sounds.h"
+
 namespace quill {
 
-// The screen comes with the options code; until then it returns at once.
-void OptionsScreen(Game&) {}
+namespace {
+
+constexpr int kPointerFrames = 4;
+constexpr int kPointerFrameMs = 75;
+constexpr int kSoundRow = 1, kTakeBackRow = 2, kAlertRow = 3;
+
+Image OptionBox(const Game& g, bool on) {
+  return on ? g.images.OptionOnImage : g.images.OptionOffImage;
+}
+
+// The sound box and, as sound says, the alert row: its marker, and its box ticked only
+// while both sound and the alert are on.
+void DrawSoundAndAlert(Game& g) {
+  Platform& p = g.platform;
+  p.DrawImage(kSoundBoxX, kSoundBoxY, OptionBox(g, g.SoundOn), PutCopy);
+  p.DrawImage(kAlertLabelX, kAlertLabelY,
+              g.SoundOn ? g.images.AlertLabelImage : g.images.AlertLabelOffImage, PutCopy);
+  p.DrawImage(kAlertBoxX, kAlertBoxY, OptionBox(g, g.SoundOn && g.AlertOn), PutCopy);
+}
+
+void DrawTakeBack(Game& g) {
+  g.platform.DrawImage(kTakeBackBoxX, kTakeBackBoxY, OptionBox(g, g.TakeBackOn), PutCopy);
+}
+
+// The next row up or down, wrapping; the alert row is skipped while sound is off.
+int NextRow(const Game& g, int row, bool up) {
+  if (up) {
+    if (--row < 1) row = kOptionRows;
+    if (row == kAlertRow && !g.SoundOn) row = kTakeBackRow;
+  } else {
+    if (++row > kOptionRows) row = 1;
+    if (row == kAlertRow && !g.SoundOn) row = kSoundRow;
+  }
+  return row;
+}
+
+void SwitchOption(Game& g, int row) {
+  switch (row) {
+    case kSoundRow:
+      // AlertOn keeps its value; only the alert row shows it off meanwhile.
+      g.SoundOn = g.SoundOn ? 0 : 1;
+      DrawSoundAndAlert(g);
+      break;
+    case kTakeBackRow:
+      g.TakeBackOn = g.TakeBackOn ? 0 : 1;
+      DrawTakeBack(g);
+      break;
+    default:
+      g.AlertOn = g.AlertOn ? 0 : 1;
+      g.platform.DrawImage(kAlertBoxX, kAlertBoxY, OptionBox(g, g.AlertOn), PutCopy);
+      break;
+  }
+}
+
+}  // namespace
+
+void OptionsScreen(Game& g) {
+  Platform& p = g.platform;
+  g.ScreenShown = 0;
+  p.ShowPage(1);
+  if (g.OptionsFromMenu) g.ShowPictureNamed();
+  DrawSoundAndAlert(g);
+  DrawTakeBack(g);
+  p.ShowPage(0);
+
+  int row = kSoundRow;
+  int frame = 1;
+  while (!g.ScreenShown) {
+    do {
+      p.DrawImage(kOptionsPointerX, OptionsPointerY(row), g.images.PointerImages[frame], PutCopy);
+      p.Pause(kPointerFrameMs);
+      if (++frame > kPointerFrames) frame = 1;
+    } while (!p.KeyWaiting());
+    g.LastKey = p.NextKey();
+    if (p.KeyWaiting()) g.LastKey = p.NextKey();
+
+    // Compared as they come: the capitals H, K, M, P act as the arrows, not the small ones.
+    const uint8_t key = g.LastKey;
+    const bool up = key == kKeyUp || key == kKeyLeft;
+    const bool down = key == kKeyRight || key == kKeyDown;
+    if (up || down) {
+      p.DrawImage(kOptionsPointerX, OptionsPointerY(row), g.images.PointerBlankImage, PutCopy);
+      frame = 1;
+      if (g.SoundOn) CursorChirp(p);
+      row = NextRow(g, row, up);
+    } else if (key == kKeyEnter || key == kKeySpace || key == kKeyEsc) {
+      g.LastKey = 0;
+      if (key == kKeyEsc) {
+        g.ScreenShown = 1;
+      } else {
+        SwitchOption(g, row);
+      }
+    }
+  }
+  g.OptionsFromMenu = 0;
+}
 
 }  // namespace quill

@@ -9,7 +9,9 @@
 #include "savegame/file_exists.h"
 #include "savegame/load_game.h"
 #include "screens/ask_yes_no.h"
+#include "screens/options_screen.h"
 #include "screens/panel_backup.h"
+#include "screens/picture_pages.h"
 #include "screens/show_screen.h"
 #include "screens/sounds.h"
 
@@ -123,10 +125,15 @@ void MainMenu(World& g) {
       }
       break;
     case 3:
+      g.PictureName = PictureFileName(kOptionsPicture);
+      g.OptionsFromMenu = 1;
+      OptionsScreen(g);
+      break;
     case 4:
+      ShowHelpPages(g);
+      break;
     case 5:
-      // The options screen (3) and the help (4) and information (5) pages open here
-      // once they exist; until then these items return to the menu.
+      ShowInfoPages(g);
       break;
     default:
       g.QuitRequested = 1;

@@ -50,7 +50,7 @@ constexpr std::array<FolderPlace, 28> kFolders = {{
     {"tests/support/play", kPlay},
     {"tests/support/shell", kShell},
     {"tests/platform", kPlatform},
-    {"tests/sdl", kPlatform},
+    {"tests/sdl", kScreens},  // the effects played through the synth
     {"tests/pictures", kPictures},
     {"tests/artwork", kScreens},
     {"tests/rules", kRules},

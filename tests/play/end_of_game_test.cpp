@@ -183,7 +183,7 @@ TEST(EndOfGame, WinWithTheLastPointEndsAtTheFirstFunctionKey) {
   }
   ASSERT_TRUE(test::GameInvariantsHold(w.game));
   w.game.SoundOn = 0;
-  w.driver.PlaceAt(last).Keys("Space F1");
+  w.driver.PlaceAt(last).Keys("Space F1 Esc");
   w.Play();
   EXPECT_EQ(w.game.FiveInRow, 1);
   EXPECT_EQ(w.game.GameOver, 1);

@@ -139,8 +139,9 @@ std::vector<uint8_t> PictureAlone(int picture) {
 struct VisitCase {
   const char* what;
   const char* key;
-  int picture;          // the picture shown over the screen; -1 none to check
-  const char* any_key;  // the key that closes the picture; null when none is read
+  int picture;          // the picture shown over the screen
+  bool picture_alone;   // it shows nothing else (the options draw their boxes on theirs)
+  const char* any_key;  // the key that closes the picture
 };
 
 class TurnKeyVisit : public ::testing::TestWithParam<VisitCase> {};
@@ -168,7 +169,9 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
   if (c.any_key) {
     w.driver.Then([&](Game& g) {
       EXPECT_EQ(g.PictureName, PictureFileName(c.picture));
-      EXPECT_TRUE(SamePage(PictureAlone(c.picture), test::ShownCopy(w.host)));
+      if (c.picture_alone) {
+        EXPECT_TRUE(SamePage(PictureAlone(c.picture), test::ShownCopy(w.host)));
+      }
       watch = true;
     });
     // Both codes of an extended key close it: a 60 left over would be F2's.
@@ -177,13 +180,13 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
   w.driver.Then([&](Game& g) {
     EXPECT_TRUE(SamePage(before, PageCopy(w.platform)));
     EXPECT_EQ(w.platform.HeapBytesInUse(), heap_before);
-    if (c.picture >= 0) {
-      EXPECT_EQ(g.PictureName, PictureFileName(c.picture));
-    }
+    EXPECT_EQ(g.PictureName, PictureFileName(c.picture));
   });
   PlaceAnywhere(w);
   w.Play();
-  if (c.any_key) {
+  // A still page shows until its key: the next page shown is the game screen (the
+  // animated screens show frames of their own until they leave).
+  if (c.picture_alone) {
     EXPECT_TRUE(SamePage(
         test::WithImage(before, kRosterStoneX, RosterStoneY(1), w.game.images.StoneImages[1]),
         first_after));
@@ -197,10 +200,10 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
 }
 
 const VisitCase kTurnVisits[] = {
-    {"help pages", "F1", -1, nullptr},
-    {"options", "F3", kOptionsPicture, nullptr},
-    {"information picture", "F6", kInformationPicture, "F2"},
-    {"information picture by its character", "\"@\"", kInformationPicture, "\"x\""},
+    {"help pages", "F1", kFirstHelpPicture, true, "Esc"},
+    {"options", "F3", kOptionsPicture, false, "Esc"},
+    {"information picture", "F6", kInformationPicture, true, "F2"},
+    {"information picture by its character", "\"@\"", kInformationPicture, true, "\"x\""},
 };
 INSTANTIATE_TEST_SUITE_P(TurnKeys, TurnKeyVisit, ::testing::ValuesIn(kTurnVisits),
                          [](const auto& param_info) {
@@ -485,8 +488,8 @@ const AfterCase kAfterGame[] = {
      &ImageCatalogue::NoSavedGamePanelImage, "\"x\"", true},
     {"new game answered N", SavedFile::kNone, "F2", &ImageCatalogue::NewGamePanelImage, "\"n\"",
      false},
-    {"help pages", SavedFile::kNone, "F1", nullptr, nullptr, false},
-    {"options", SavedFile::kNone, "F3", nullptr, nullptr, false},
+    {"help pages", SavedFile::kNone, "F1", nullptr, "Esc", false},
+    {"options", SavedFile::kNone, "F3", nullptr, "Esc", false},
     {"information picture", SavedFile::kNone, "F6", nullptr, "Shift+F6", false},
 };
 INSTANTIATE_TEST_SUITE_P(AfterGameKeys, AfterGameKeyServed, ::testing::ValuesIn(kAfterGame),

@@ -90,7 +90,7 @@ const RefusalCase kRefusals[] = {
     // player 1 on h5 takes player 2's f5 g5 between e5 and h5
     {"the placement captured", true, "1:e5 2:f5 g5", "h5", "\"s\""},
     {"after the information picture", true, "", "e5", "F6 \"x\" \"s\""},
-    {"after the help pages", true, "", "e5", "F1 \"S\""},
+    {"after the help pages", true, "", "e5", "F1 Esc \"S\""},
     {"after a question answered N", true, "", "e5", "F2 \"n\" \"S\""},
 };
 INSTANTIATE_TEST_SUITE_P(TakeBack, TakeBackRefused, ::testing::ValuesIn(kRefusals),

@@ -172,18 +172,21 @@ void RenderAll(Game& g, const fs::path& out) {
   ShowPictureFile(g, 5);
   p.DrawImage(quill::kMenuPointerX, quill::MenuPointerY(2), g.images.PointerImages[3], PutCopy);
   WriteScreen(p, out, "menu-with-pointer", sheet);
-  ShowPictureFile(g, 6);
-  p.DrawImage(340, 66, g.images.OptionOnImage, PutCopy);
-  p.DrawImage(370, 81, g.images.OptionOffImage, PutCopy);
-  p.DrawImage(371, 96, g.images.OptionOnImage, PutCopy);
-  p.DrawImage(255, 96, g.images.AlertLabelImage, PutCopy);
-  p.DrawImage(259, 83, g.images.PointerImages[2], PutCopy);
+  ShowPictureFile(g, quill::kOptionsPicture);
+  p.DrawImage(quill::kSoundBoxX, quill::kSoundBoxY, g.images.OptionOnImage, PutCopy);
+  p.DrawImage(quill::kTakeBackBoxX, quill::kTakeBackBoxY, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(quill::kAlertBoxX, quill::kAlertBoxY, g.images.OptionOnImage, PutCopy);
+  p.DrawImage(quill::kAlertLabelX, quill::kAlertLabelY, g.images.AlertLabelImage, PutCopy);
+  p.DrawImage(quill::kOptionsPointerX, quill::OptionsPointerY(2), g.images.PointerImages[2],
+              PutCopy);
   WriteScreen(p, out, "options-sound-on", sheet);
-  p.DrawImage(340, 66, g.images.OptionOffImage, PutCopy);
-  p.DrawImage(371, 96, g.images.OptionOffImage, PutCopy);
-  p.DrawImage(255, 96, g.images.AlertLabelOffImage, PutCopy);
-  p.DrawImage(259, 83, g.images.PointerBlankImage, PutCopy);
-  p.DrawImage(259, 68, g.images.PointerImages[1], PutCopy);
+  p.DrawImage(quill::kSoundBoxX, quill::kSoundBoxY, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(quill::kAlertBoxX, quill::kAlertBoxY, g.images.OptionOffImage, PutCopy);
+  p.DrawImage(quill::kAlertLabelX, quill::kAlertLabelY, g.images.AlertLabelOffImage, PutCopy);
+  p.DrawImage(quill::kOptionsPointerX, quill::OptionsPointerY(2), g.images.PointerBlankImage,
+              PutCopy);
+  p.DrawImage(quill::kOptionsPointerX, quill::OptionsPointerY(1), g.images.PointerImages[1],
+              PutCopy);
   WriteScreen(p, out, "options-sound-off", sheet);
   WriteSheet(sheet, out / "contact-sheet.png");
 }
