@@ -19,7 +19,6 @@ using test::GameSession;
 using test::KeyDriver;
 
 constexpr const char* kTwoPlayers = "Enter \"2\" \"ANN\" Enter \"BO\" Enter";
-constexpr const char* kQuit = "Up Enter";
 
 // How long each placement held the game: from the moment Enter was typed on the point to
 // the end of its rules, by the point's name. A key typed when the cursor's blink looks for
