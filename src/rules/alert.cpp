@@ -9,19 +9,6 @@ namespace quill {
 
 namespace {
 
-struct LineDirection {
-  int back_dx, back_dy;
-  int forward_dx, forward_dy;
-};
-
-// Across, down, falling to the right, rising to the right.
-constexpr std::array<LineDirection, 4> kLineDirections = {{
-    {-kStepX, 0, +kStepX, 0},
-    {0, -kStepY, 0, +kStepY},
-    {-kStepX, -kStepY, +kStepX, +kStepY},
-    {-kStepX, +kStepY, +kStepX, -kStepY},
-}};
-
 struct AlertTone {
   int run_length;
   int beeps;
@@ -35,11 +22,6 @@ constexpr int kAfterLengthMs = 200;
 
 // Beyond the board edge a point reads as colour 0: neither a stone nor empty.
 constexpr int kOffBoardColour = 0;
-
-constexpr bool StepStaysOnBoard(int x, int y, int dx, int dy) {
-  return (dx >= 0 || x > kFirstX) && (dx <= 0 || x < kLastX) && (dy >= 0 || y > kFirstY) &&
-         (dy <= 0 || y < kLastY);
-}
 
 // Whether the run of the mover's stones through the new stone along d is exactly
 // run_length long with an empty point beyond both ends.

@@ -31,6 +31,27 @@ inline constexpr int EmptyColour = 8;
 // Colour of player k's stone at its probe pixel, k = 1..8.
 inline constexpr std::array<int, 9> PlayerColour = {0, 9, 4, 2, 5, 14, 3, 12, 7};
 
+// A line through a point: a step back and a step forward.
+struct LineDirection {
+  int back_dx, back_dy;
+  int forward_dx, forward_dy;
+};
+
+// Across, down, falling to the right, rising to the right: the order the rules try them in
+// (for a five the earlier one wins a tie).
+inline constexpr std::array<LineDirection, 4> kLineDirections = {{
+    {-kStepX, 0, +kStepX, 0},
+    {0, -kStepY, 0, +kStepY},
+    {-kStepX, -kStepY, +kStepX, +kStepY},
+    {-kStepX, +kStepY, +kStepX, -kStepY},
+}};
+
+// A step from (x, y) stays on the board: the guards are exactly the board edges.
+constexpr bool StepStaysOnBoard(int x, int y, int dx, int dy) {
+  return (dx >= 0 || x > kFirstX) && (dx <= 0 || x < kLastX) && (dy >= 0 || y > kFirstY) &&
+         (dy <= 0 || y < kLastY);
+}
+
 // The board tile (1..9) that shows the point (x, y) empty: corners, edges, inner point.
 constexpr int BoardTileFor(int x, int y) {
   const int row = (y == kFirstY) ? 0 : (y == kLastY) ? 2 : 1;

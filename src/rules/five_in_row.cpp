@@ -9,30 +9,11 @@ namespace quill {
 
 namespace {
 
-struct LineDirection {
-  int back_dx, back_dy;
-  int forward_dx, forward_dy;
-};
-
-// Across, down, falling to the right, rising to the right: the earlier one wins a tie.
-constexpr std::array<LineDirection, 4> kLineDirections = {{
-    {-kStepX, 0, +kStepX, 0},
-    {0, -kStepY, 0, +kStepY},
-    {-kStepX, -kStepY, +kStepX, +kStepY},
-    {-kStepX, +kStepY, +kStepX, -kStepY},
-}};
-
 constexpr int kRunLength = 5;
 constexpr int kBlinkTimes = 25;
 constexpr int kBlinkOffMs = 100;
 constexpr int kBlinkOnMs = 50;
 constexpr int kAfterBlinkMs = 200;
-
-// A step from (x, y) stays on the board: the guards are exactly the board edges.
-constexpr bool StepStaysOnBoard(int x, int y, int dx, int dy) {
-  return (dx >= 0 || x > kFirstX) && (dx <= 0 || x < kLastX) && (dy >= 0 || y > kFirstY) &&
-         (dy <= 0 || y < kLastY);
-}
 
 void BlinkLine(Game& g, Point start, const LineDirection& d) {
   Platform& p = g.platform;
