@@ -9,6 +9,7 @@
 #include "platform/sdl/speaker_synth.h"
 #include "rules/alert.h"
 #include "screens/sounds.h"
+#include "tests/sdl/zero_crossings.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/test_world.h"
 
@@ -67,17 +68,7 @@ std::vector<Burst> Bursts(const std::vector<float>& s, size_t gap_samples) {
 }
 
 double MeasuredHz(const std::vector<float>& s, size_t from, size_t to) {
-  double first = -1, last = -1;
-  int periods = -1;
-  for (size_t i = from + 1; i < to; ++i) {
-    if (s[i - 1] < 0 && s[i] >= 0) {
-      const double at = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-      if (first < 0) first = at;
-      last = at;
-      ++periods;
-    }
-  }
-  return periods < 1 ? 0 : periods * kRate_hz / (last - first);
+  return test::MeasuredHz(s, from, to, kRate_hz);
 }
 
 TEST(EffectsThroughTheSynth, VictorySirenLasts1400Ms) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/sdl/zero_crossings.h"
+
 namespace quill {
 namespace {
 
@@ -30,21 +32,8 @@ SpeakerSynth::Config Exact(int ramp_samples = 72) {
   return config;
 }
 
-// The frequency from the rising zero crossings between first and last, over whole periods.
 double MeasuredHz(const std::vector<float>& s, size_t from, size_t to) {
-  double first = -1;
-  double last = -1;
-  int periods = -1;
-  for (size_t i = from + 1; i < to; ++i) {
-    if (s[i - 1] < 0 && s[i] >= 0) {
-      const double at = static_cast<double>(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-      if (first < 0) first = at;
-      last = at;
-      ++periods;
-    }
-  }
-  if (periods < 1) return 0;
-  return periods * kRate_hz / (last - first);
+  return test::MeasuredHz(s, from, to, kRate_hz);
 }
 
 size_t FirstSounding(const std::vector<float>& s) {
