@@ -26,7 +26,7 @@ struct Profile {
 };
 
 constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
-constexpr Profile kEasyProfile = {600, 1, 0, {8, 1, 1, 1, 1, 1}, 35, 30};
+constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
 
 int NextSeat(int player, int count) {
   return player % count + 1;
