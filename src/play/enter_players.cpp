@@ -2,6 +2,7 @@
 
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
+#include "play/computer_turn.h"
 #include "screens/ask_yes_no.h"
 #include "screens/roster_drawing.h"
 #include "screens/sounds.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kPanelLetterRow = 12;
 constexpr int kPanelBlankRow = 13;
 constexpr int kMaxNameLetters = 8;
+constexpr uint8_t kKeyTab = 9;
 
 int ReadPlayerCount(Platform& p) {
   for (;;) {
@@ -34,29 +36,42 @@ bool EnterName(Game& g, int k) {
   name = PlayerName{};
   int panel_x = kPanelLetterX;
   int roster_x = kRosterNameX;
+  const auto erase_letter = [&] {
+    --name.length;
+    const int glyph = GlyphOfLetter(name.letters[name.length]);
+    name.letters[name.length] = 0;
+    roster_x -= GlyphAdvance(glyph) + 3;
+    panel_x -= GlyphAdvance(glyph) + 6;
+    p.DrawImage(panel_x, kPanelLetterY, im.GlyphImages[kPanelBlankRow][glyph], PutCopy);
+    EraseRosterLetter(g, k, roster_x, glyph);
+  };
+  const auto type_letter = [&](char letter) {
+    name.letters[name.length] = letter;
+    ++name.length;
+    const int glyph = GlyphOfLetter(letter);
+    p.DrawImage(panel_x, kPanelLetterY, im.GlyphImages[kPanelLetterRow][glyph], PutCopy);
+    panel_x += GlyphAdvance(glyph) + 6;
+    roster_x = DrawRosterLetter(g, k, roster_x, glyph);
+  };
   for (;;) {
     g.LastKey = UpperCaseKey(p.NextKey());
     const uint8_t key = g.LastKey;
     if (key == kKeyBackspace && name.length > 0) {
-      --name.length;
-      const int glyph = GlyphOfLetter(name.letters[name.length]);
-      name.letters[name.length] = 0;
-      roster_x -= GlyphAdvance(glyph) + 3;
-      panel_x -= GlyphAdvance(glyph) + 6;
-      p.DrawImage(panel_x, kPanelLetterY, im.GlyphImages[kPanelBlankRow][glyph], PutCopy);
-      EraseRosterLetter(g, k, roster_x, glyph);
+      erase_letter();
+    } else if (key == kKeyTab) {
+      // Tab seats the computer: COMPUTER, then ROBOT, then an empty name again.
+      const std::string_view next = name.view() == kStrongComputerName ? kEasyComputerName
+                                    : name.view() == kEasyComputerName ? std::string_view{}
+                                                                       : kStrongComputerName;
+      while (name.length > 0) erase_letter();
+      for (const char letter : next) type_letter(letter);
     } else if (key == kKeyEsc && k > 2 && name.length == 0) {
       for (int q = k; q <= g.PlayerCount; ++q)
         p.DrawImage(kRosterStoneX, RosterStoneY(q), im.StoneBlankImage, PutCopy);
       g.PlayerCount = k - 1;
       return false;
     } else if (key >= 'A' && key <= 'Z' && name.length < kMaxNameLetters) {
-      name.letters[name.length] = static_cast<char>(key);
-      ++name.length;
-      const int glyph = GlyphOfLetter(static_cast<char>(key));
-      p.DrawImage(panel_x, kPanelLetterY, im.GlyphImages[kPanelLetterRow][glyph], PutCopy);
-      panel_x += GlyphAdvance(glyph) + 6;
-      roster_x = DrawRosterLetter(g, k, roster_x, glyph);
+      type_letter(static_cast<char>(key));
     } else if (key == kKeyEnter && name.length > 0) {
       return true;
     }

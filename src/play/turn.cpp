@@ -3,6 +3,7 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/after_game.h"
+#include "play/computer_turn.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
 #include "rules/alert.h"
@@ -63,14 +64,14 @@ void ReadTurnKey(Game& g) {
   g.platform.ClearKeyboardLocks();
 }
 
-void BlinkRosterStone(Game& g) {
+void BlinkRosterStone(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
   for (;;) {
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kRosterOnMs);
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneBlankImage, PutCopy);
     p.Pause(kRosterOffMs);
-    if (!p.KeyWaiting()) continue;
+    if (!computer.AfterRosterBlink() || !p.KeyWaiting()) continue;
     ReadTurnKey(g);
     const bool accepted = IsRosterPhaseKey(g.LastKey);
     if (g.TakeBackOn && accepted && g.LastKey != kKeyTakeBack) {
@@ -93,7 +94,7 @@ int FreeIndexOf(const Game& g, int x, int y) {
 
 // The cursor phase: moves the blinking stone until Enter. The stone stays drawn on the
 // chosen point.
-void MoveCursorUntilEnter(Game& g) {
+void MoveCursorUntilEnter(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
   const Image stone = g.images.StoneImages[g.CurrentPlayer];
   for (;;) {
@@ -103,7 +104,7 @@ void MoveCursorUntilEnter(Game& g) {
       p.Pause(kCursorOnMs);
       ClearPoint(g, g.CursorX, g.CursorY);
       p.Pause(kCursorOffMs);
-      if (!p.KeyWaiting()) continue;
+      if (!computer.AfterCursorBlink() || !p.KeyWaiting()) continue;
       ReadTurnKey(g);
       if (IsCursorPhaseKey(g.LastKey)) break;
     }
@@ -229,9 +230,10 @@ void PlayTurn(World& g) {
     PickStartPoint(g);
     g.MarkerY = RosterStoneY(g.CurrentPlayer);
   }
+  ComputerTurn computer(g);  // a computer seat's keys, fed to this turn's own handling
   for (;;) {
     bool cursor_phase = false;
-    if (!g.TakeBackPending) BlinkRosterStone(g);
+    if (!g.TakeBackPending) BlinkRosterStone(g, computer);
     if (g.TakeBackPending) {
       g.CursorX = g.UndoX;
       g.CursorY = g.UndoY;
@@ -242,8 +244,9 @@ void PlayTurn(World& g) {
     g.NewGameStarted = 0;
     if (cursor_phase || g.LastKey == kKeyEnter || IsCursorKey(g.LastKey)) {
       // The key that ended the blink only starts the cursor; it does not move it.
-      MoveCursorUntilEnter(g);
+      MoveCursorUntilEnter(g, computer);
       PlaceStone(g);
+      computer.AfterPlacement();
       g.LastKey = 0;
       return;
     }

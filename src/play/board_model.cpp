@@ -1,0 +1,190 @@
+#include "play/board_model.h"
+
+namespace quill {
+
+namespace {
+
+// The capture order of the rules: left, up-left, up, up-right, right, down-right, down,
+// down-left.
+constexpr std::array<int, 8> kCaptureSteps = {
+    -1, -1 - BoardModel::kWidth, -BoardModel::kWidth, 1 - BoardModel::kWidth,
+    1,  1 + BoardModel::kWidth,  BoardModel::kWidth,  -1 + BoardModel::kWidth};
+
+constexpr int kNearReach = 2;
+
+}  // namespace
+
+BoardModel::BoardModel(int player_count) : player_count_(player_count) {
+  cells_.fill(kOffBoard);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) cells_[static_cast<size_t>(CellOf(c, r))] = 0;
+}
+
+BoardModel BoardModel::FromRecord(const GameRecord& g) {
+  BoardModel b(g.PlayerCount);
+  for (int i = 1; i <= g.MoveCount && i <= kPoints; ++i) {
+    const auto u = static_cast<size_t>(i);
+    const Point p{g.MoveX[u], g.MoveY[u]};
+    if (!IsBoardPoint(p.x, p.y) || g.MovePlayer[u] < 1 || g.MovePlayer[u] > 8) continue;
+    const int cell = CellOfPoint(p);
+    if (b.IsEmpty(cell)) b.SetStone(cell, g.MovePlayer[u]);
+  }
+  for (int k = 1; k <= 8; ++k) b.SetPairs(k, g.Captures[static_cast<size_t>(k)]);
+  return b;
+}
+
+int BoardModel::CellOfPoint(Point p) {
+  return CellOf((p.x - kFirstX) / kStepX, (p.y - kFirstY) / kStepY);
+}
+
+Point BoardModel::PointOfCell(int cell) {
+  return Point{kFirstX + kStepX * ColumnOf(cell), kFirstY + kStepY * RowOf(cell)};
+}
+
+void BoardModel::RescoreWindows(int cell, int sign) {
+  for (const int step : kLineSteps) {
+    for (int k = 0; k < 5; ++k) {
+      const int start = cell - k * step;
+      int owner = 0, count = 0;
+      bool window = true;
+      for (int i = 0; i < 5 && window; ++i) {
+        const int v = cells_[static_cast<size_t>(start + i * step)];
+        if (v == kOffBoard) {
+          window = false;
+        } else if (v > 0) {
+          if (owner == 0) owner = v;
+          if (v != owner) owner = -1;
+          ++count;
+        }
+      }
+      if (!window || owner <= 0) continue;
+      line_score_[static_cast<size_t>(owner)] += sign * kWindowValue[static_cast<size_t>(count)];
+      if (count == 4) fours_[static_cast<size_t>(owner)] += sign;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const int start = cell - k * step;
+      const int a = cells_[static_cast<size_t>(start)];
+      const int b = cells_[static_cast<size_t>(start + step)];
+      const int c = cells_[static_cast<size_t>(start + 2 * step)];
+      const int d = cells_[static_cast<size_t>(start + 3 * step)];
+      if (a == kOffBoard || b <= 0 || c <= 0 || d == kOffBoard) continue;
+      int by = 0;
+      if (a > 0 && d == 0) by = a;
+      if (d > 0 && a == 0) by = d;
+      if (by == 0 || b == by || c == by) continue;
+      threats_by_[static_cast<size_t>(by)] += sign;
+      threatened_[static_cast<size_t>(b)] += sign;
+      threatened_[static_cast<size_t>(c)] += sign;
+    }
+  }
+}
+
+void BoardModel::Change(int cell, int8_t owner) {
+  RescoreWindows(cell, -1);
+  const bool was_stone = cells_[static_cast<size_t>(cell)] > 0;
+  cells_[static_cast<size_t>(cell)] = owner;
+  RescoreWindows(cell, +1);
+  const int delta = (owner > 0 ? 1 : 0) - (was_stone ? 1 : 0);
+  if (delta == 0) return;
+  stones_ += delta;
+  for (int dr = -kNearReach; dr <= kNearReach; ++dr)
+    for (int dc = -kNearReach; dc <= kNearReach; ++dc) {
+      const int n = cell + dr * kWidth + dc;
+      if (n < 0 || n >= kCells) continue;
+      near_[static_cast<size_t>(n)] = static_cast<uint8_t>(near_[static_cast<size_t>(n)] + delta);
+    }
+}
+
+void BoardModel::SetStone(int cell, int player) {
+  Change(cell, static_cast<int8_t>(player));
+}
+
+bool BoardModel::MakesFive(int cell, int player) const {
+  for (const int step : kLineSteps) {
+    int run = 1;
+    for (int n = cell + step; cells_[static_cast<size_t>(n)] == player; n += step) ++run;
+    for (int n = cell - step; cells_[static_cast<size_t>(n)] == player; n -= step) ++run;
+    if (run >= 5) return true;
+  }
+  return false;
+}
+
+int BoardModel::PairsCapturedAt(int cell, int player) const {
+  int pairs = 0;
+  for (const int step : kCaptureSteps) {
+    const int b = cells_[static_cast<size_t>(cell + step)];
+    const int c = cells_[static_cast<size_t>(cell + 2 * step)];
+    const int d = cells_[static_cast<size_t>(cell + 3 * step)];
+    if (d == player && b > 0 && b != player && c > 0 && c != player) ++pairs;
+  }
+  return pairs;
+}
+
+BoardModel::Undo BoardModel::Play(int cell, int player) {
+  Undo u;
+  u.cell = cell;
+  u.player = player;
+  u.five = MakesFive(cell, player);
+  Change(cell, static_cast<int8_t>(player));
+  if (u.five) return u;
+  auto& pairs = pairs_[static_cast<size_t>(player)];
+  for (const int step : kCaptureSteps) {
+    const int b = cells_[static_cast<size_t>(cell + step)];
+    const int c = cells_[static_cast<size_t>(cell + 2 * step)];
+    const int d = cells_[static_cast<size_t>(cell + 3 * step)];
+    if (pairs >= 0 && pairs < kPairsToWin && d == player && b > 0 && b != player && c > 0 &&
+        c != player) {
+      for (int m = 1; m <= 2; ++m) {
+        const int at = cell + m * step;
+        u.captured_cells[static_cast<size_t>(u.captured_count)] = at;
+        u.captured_owners[static_cast<size_t>(u.captured_count)] = cells_[static_cast<size_t>(at)];
+        ++u.captured_count;
+        Change(at, 0);
+      }
+      ++pairs;
+    }
+    if (pairs >= kPairsToWin) {
+      u.pair_win = true;
+      break;
+    }
+  }
+  return u;
+}
+
+void BoardModel::Take(const Undo& u) {
+  for (int i = u.captured_count - 1; i >= 0; --i)
+    Change(u.captured_cells[static_cast<size_t>(i)], u.captured_owners[static_cast<size_t>(i)]);
+  pairs_[static_cast<size_t>(u.player)] -= u.captured_count / 2;
+  Change(u.cell, 0);
+}
+
+BoardModel::LineChange BoardModel::LineChangeAt(int cell, int player) const {
+  LineChange change;
+  for (const int step : kLineSteps) {
+    for (int k = 0; k < 5; ++k) {
+      const int start = cell - k * step;
+      int owner = 0, count = 0;
+      bool window = true;
+      for (int i = 0; i < 5 && window; ++i) {
+        const int v = cells_[static_cast<size_t>(start + i * step)];
+        if (v == kOffBoard) {
+          window = false;
+        } else if (v > 0) {
+          if (owner == 0) owner = v;
+          if (v != owner) owner = -1;
+          ++count;
+        }
+      }
+      if (!window || owner < 0) continue;
+      if (owner == 0 || owner == player) {
+        change.gain +=
+            kWindowValue[static_cast<size_t>(count + 1)] - kWindowValue[static_cast<size_t>(count)];
+      } else {
+        change.spoil += kWindowValue[static_cast<size_t>(count)];
+      }
+    }
+  }
+  return change;
+}
+
+}  // namespace quill

@@ -1,0 +1,306 @@
+#include "play/computer_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+constexpr int kWin = 1'000'000;
+constexpr int kNearWin = kWin / 2;
+// Captured pairs are worth more the nearer a player is to the fifth.
+constexpr std::array<int, 6> kPairValue = {0, 250, 600, 1300, 3200, kWin};
+constexpr int kCaptureThreatValue = 40;
+constexpr int kStoneUnderThreatValue = 35;
+constexpr int kClockCapMs = 250;
+
+struct Profile {
+  int node_budget;
+  int max_depth_two;         // plies with two players
+  int extra_depth_many;      // plies beyond one round with more players
+  std::array<int, 6> width;  // candidates tried at ply 0, 1, 2, ...
+  int noise_percent;
+  int miss_percent;  // chance of not seeing the forced replies
+};
+
+constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
+constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
+
+int NextSeat(int player, int count) {
+  return player % count + 1;
+}
+
+int Value(const BoardModel& b, int p) {
+  return b.LineScore(p) + kPairValue[static_cast<size_t>(std::clamp(b.Pairs(p), 0, 5))] +
+         kCaptureThreatValue * b.CaptureThreats(p) -
+         kStoneUnderThreatValue * b.StonesUnderThreat(p);
+}
+
+// The root player's view: its value against the strongest other player's.
+int Evaluate(const BoardModel& b, int root) {
+  int best_other = -kWin;
+  for (int p = 1; p <= b.PlayerCount(); ++p)
+    if (p != root) best_other = std::max(best_other, Value(b, p));
+  return Value(b, root) - best_other;
+}
+
+// The player to move wins at once: a window of four and a gap, or a capture to the fifth.
+bool WinsNext(const BoardModel& b, int p) {
+  return b.Fours(p) > 0 || (b.Pairs(p) == BoardModel::kPairsToWin - 1 && b.CaptureThreats(p) > 0);
+}
+
+int OrderScore(const BoardModel& b, int cell, int p) {
+  const auto change = b.LineChangeAt(cell, p);
+  int score = 11 * change.gain + 10 * change.spoil;
+  const int pairs = b.PairsCapturedAt(cell, p);
+  if (pairs > 0) {
+    const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
+    score +=
+        10 * (kPairValue[static_cast<size_t>(after)] - kPairValue[static_cast<size_t>(b.Pairs(p))]);
+  }
+  return score;
+}
+
+struct Scored {
+  int cell;
+  int score;
+};
+
+std::vector<Scored> Candidates(const BoardModel& b, int p, const CellSet* allowed) {
+  std::vector<Scored> out;
+  out.reserve(128);
+  for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+    if (!b.IsEmpty(cell) || b.Neighbours(cell) == 0) continue;
+    if (allowed && !(*allowed)[static_cast<size_t>(cell)]) continue;
+    out.push_back({cell, OrderScore(b, cell, p)});
+  }
+  std::sort(out.begin(), out.end(), [](const Scored& x, const Scored& y) {
+    return x.score != y.score ? x.score > y.score : x.cell < y.cell;
+  });
+  return out;
+}
+
+bool HasWinningCell(const BoardModel& b, int p) {
+  if (WinsNext(b, p)) return true;
+  if (b.Pairs(p) + 2 < BoardModel::kPairsToWin) return false;
+  for (int cell = 0; cell < BoardModel::kCells; ++cell)
+    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0 && b.WinsAt(cell, p)) return true;
+  return false;
+}
+
+class Searcher {
+ public:
+  Searcher(BoardModel& b, int root, const Profile& profile)
+      : b_(b), root_(root), profile_(profile), start_(std::chrono::steady_clock::now()) {}
+
+  bool OutOfBudget() {
+    if (nodes_ >= profile_.node_budget) return true;
+    if ((nodes_ & 255) == 0 && !clock_hit_) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start_)
+                          .count();
+      if (ms >= kClockCapMs) clock_hit_ = true;
+    }
+    return clock_hit_;
+  }
+
+  // The root's score after `mover` is to play with `depth` plies left.
+  int Search(int depth, int ply, int mover, int alpha, int beta) {
+    ++nodes_;
+    if (WinsNext(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
+    if (depth == 0 || aborted_) return Evaluate(b_, root_);
+    if (OutOfBudget()) {
+      aborted_ = true;
+      return Evaluate(b_, root_);
+    }
+    const auto moves = Candidates(b_, mover, nullptr);
+    if (moves.empty()) return Evaluate(b_, root_);
+    const size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
+    const bool maximize = mover == root_;
+    int best = maximize ? -kWin : kWin;
+    const int next = NextSeat(mover, b_.PlayerCount());
+    for (size_t i = 0; i < moves.size() && i < width; ++i) {
+      const auto undo = b_.Play(moves[i].cell, mover);
+      int score;
+      if (undo.five || undo.pair_win) {
+        score = maximize ? kWin - ply : -kWin + ply;
+      } else {
+        score = Search(depth - 1, ply + 1, next, alpha, beta);
+      }
+      b_.Take(undo);
+      if (maximize) {
+        best = std::max(best, score);
+        alpha = std::max(alpha, score);
+      } else {
+        best = std::min(best, score);
+        beta = std::min(beta, score);
+      }
+      if (alpha >= beta || aborted_) break;
+    }
+    return best;
+  }
+
+  int nodes_ = 0;
+  bool aborted_ = false;
+  bool clock_hit_ = false;
+
+ private:
+  BoardModel& b_;
+  int root_;
+  const Profile& profile_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+int CentreCell() {
+  return BoardModel::CellOf(kColumns / 2 - 1, kRows / 2 - 1);
+}
+
+// On an empty board (or with no allowed cell near a stone): the allowed cell nearest the
+// centre, a random one among the nearest.
+int NearestCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
+  std::vector<int> best;
+  int best_distance = 1 << 30;
+  const int cc = BoardModel::ColumnOf(CentreCell()), cr = BoardModel::RowOf(CentreCell());
+  for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+    if (!allowed[static_cast<size_t>(cell)]) continue;
+    const int dc = BoardModel::ColumnOf(cell) - cc, dr = BoardModel::RowOf(cell) - cr;
+    const int d = dc * dc + dr * dr;
+    if (d < best_distance) {
+      best_distance = d;
+      best.clear();
+    }
+    if (d == best_distance) best.push_back(cell);
+  }
+  if (best.empty()) return -1;
+  return best[static_cast<size_t>(random_below(static_cast<int>(best.size())))];
+}
+
+// Of the moves, those after which no other player can win at once (none before the
+// mover's next turn, else at least not the next player). All of them when none is safe.
+std::vector<Scored> ForcedReplies(BoardModel& b, int me, const std::vector<Scored>& moves) {
+  std::vector<Scored> level0, level1;
+  const int next = NextSeat(me, b.PlayerCount());
+  for (const Scored& m : moves) {
+    const auto undo = b.Play(m.cell, me);
+    bool next_wins = HasWinningCell(b, next);
+    bool other_wins = false;
+    for (int p = NextSeat(next, b.PlayerCount()); !next_wins && !other_wins && p != me;
+         p = NextSeat(p, b.PlayerCount()))
+      other_wins = HasWinningCell(b, p);
+    b.Take(undo);
+    if (!next_wins && !other_wins) level0.push_back(m);
+    if (!next_wins) level1.push_back(m);
+  }
+  if (!level0.empty()) return level0;
+  if (!level1.empty()) return level1;
+  return moves;
+}
+
+}  // namespace
+
+CellSet AllEmptyCells(const BoardModel& board) {
+  CellSet all{};
+  for (int cell = 0; cell < BoardModel::kCells; ++cell)
+    all[static_cast<size_t>(cell)] = board.IsEmpty(cell);
+  return all;
+}
+
+int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
+                       const CellSet& allowed, const RandomBelowFn& random_below,
+                       SearchFigures* figures) {
+  const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
+  BoardModel b = board;
+  auto moves = Candidates(b, player, &allowed);
+  if (moves.empty()) return NearestCentre(allowed, random_below);
+
+  // A win at once: a five or the fifth pair.
+  for (const Scored& m : moves)
+    if (b.WinsAt(m.cell, player)) return m.cell;
+
+  const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
+  if (sees_forced) moves = ForcedReplies(b, player, moves);
+  const size_t width = static_cast<size_t>(profile.width[0]);
+  if (moves.size() > width) moves.resize(width);
+
+  Searcher searcher(b, player, profile);
+  const int round =
+      b.PlayerCount() == 2 ? profile.max_depth_two : b.PlayerCount() + profile.extra_depth_many;
+  const int max_depth = kind == ComputerKind::kStrong ? round : profile.max_depth_two;
+  int best_cell = moves.front().cell;
+  int depth_done = 0;
+  std::vector<int> scores(moves.size(), 0);
+  for (int depth = 1; depth <= max_depth; ++depth) {
+    std::vector<int> this_scores(moves.size(), -kWin);
+    int best = -kWin - 1;
+    int best_index = 0;
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      int score =
+          (undo.five || undo.pair_win)
+              ? kWin
+              : searcher.Search(depth - 1, 1, NextSeat(player, b.PlayerCount()), best, kWin);
+      b.Take(undo);
+      if (searcher.aborted_) break;
+      if (profile.noise_percent > 0) {
+        const int spread = std::max(1, std::abs(score) * profile.noise_percent / 100 + 20);
+        score += random_below(2 * spread + 1) - spread;
+      }
+      this_scores[i] = score;
+      if (score > best) {
+        best = score;
+        best_index = static_cast<int>(i);
+      }
+    }
+    if (searcher.aborted_) break;
+    depth_done = depth;
+    scores = this_scores;
+    // The next depth tries the best moves first; ties keep the pattern order.
+    std::vector<size_t> order(moves.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return this_scores[x] > this_scores[y]; });
+    std::vector<Scored> sorted;
+    std::vector<int> sorted_scores;
+    for (size_t i : order) {
+      sorted.push_back(moves[i]);
+      sorted_scores.push_back(this_scores[i]);
+    }
+    moves = sorted;
+    scores = sorted_scores;
+    best_cell = moves[static_cast<size_t>(0)].cell;
+    (void)best_index;
+    if (best >= kNearWin) break;  // a forced win found
+  }
+  // Equal best scores: one of them at random, so games vary.
+  size_t ties = 1;
+  while (depth_done > 0 && ties < moves.size() && scores[ties] == scores[0]) ++ties;
+  if (ties > 1) best_cell = moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
+  if (figures) {
+    figures->nodes = searcher.nodes_;
+    figures->depth = depth_done;
+    figures->clock_cap_hit = searcher.clock_hit_;
+  }
+  return best_cell;
+}
+
+int ChooseGreedyMove(const BoardModel& board, int player, const CellSet& allowed,
+                     const RandomBelowFn& random_below) {
+  BoardModel b = board;
+  const auto moves = Candidates(b, player, &allowed);
+  if (moves.empty()) return NearestCentre(allowed, random_below);
+  for (const Scored& m : moves)
+    if (b.WinsAt(m.cell, player)) return m.cell;
+  // Block: a point where another player would win at once.
+  for (int p = 1; p <= b.PlayerCount(); ++p) {
+    if (p == player) continue;
+    for (const Scored& m : moves)
+      if (b.WinsAt(m.cell, p)) return m.cell;
+  }
+  size_t ties = 1;
+  while (ties < moves.size() && moves[ties].score == moves[0].score) ++ties;
+  return moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
+}
+
+}  // namespace quill

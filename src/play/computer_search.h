@@ -1,0 +1,42 @@
+// The computer's choice of a point: immediate wins and forced replies first, then a
+// paranoid search (every other player, in seat order, plays against the mover) deepened
+// step by step within a budget of search nodes, so a slow machine makes the same moves.
+// ROBOT is the same search made shallow, with noise on its scores and a chance of not
+// seeing a forced reply. All chance comes from the caller's random source.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "play/board_model.h"
+
+namespace quill {
+
+enum class ComputerKind { kStrong, kEasy };
+
+// A number 0 .. n - 1 (the game's own generator: Platform::RandomBelow).
+using RandomBelowFn = std::function<int(int n)>;
+
+// The cells the mover may choose (the cursor can reach them); empty cells only.
+using CellSet = std::array<bool, BoardModel::kCells>;
+
+struct SearchFigures {
+  int nodes = 0;
+  int depth = 0;
+  bool clock_cap_hit = false;
+};
+
+// The cell the player chooses among `allowed`; -1 when none is allowed.
+int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
+                       const CellSet& allowed, const RandomBelowFn& random_below,
+                       SearchFigures* figures = nullptr);
+
+// The best local move: a win at once, else a block of an immediate win, else the
+// highest pattern score (the arena's "greedy" player).
+int ChooseGreedyMove(const BoardModel& board, int player, const CellSet& allowed,
+                     const RandomBelowFn& random_below);
+
+// Every empty cell of the board.
+CellSet AllEmptyCells(const BoardModel& board);
+
+}  // namespace quill
