@@ -13,6 +13,13 @@ namespace quill {
 
 class KeyBuffer;
 
+// A day of the calendar, as the host's clock tells it.
+struct CalendarDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
 // 16 palette entries as 0xRRGGBB.
 using PaletteRgb = std::array<uint32_t, 16>;
 
@@ -60,6 +67,8 @@ class Host {
   virtual void ClearLockKeys() = 0;
   // Time of day in hundredths of a second since midnight (seeds the random generator).
   virtual uint32_t TimeOfDayHundredths() = 0;
+  // Today's date in local time (the scripted host: a fixed day, see scripted_host.h).
+  virtual CalendarDate Today() = 0;
 
   // --- speaker ---
   // Every ToneOn (requested_hz > 0) and ToneOff (requested_hz == 0) call, as asked.

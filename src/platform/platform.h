@@ -182,6 +182,11 @@ class Platform {
   int RandomBelow(int n);
   uint32_t RandomSeed() const { return random_seed_; }
 
+  // ---------------- clock and calendar ----------------
+  // Hundredths of a second since midnight, and today's date (for the games' records).
+  uint32_t TimeOfDayHundredths() { return host_.TimeOfDayHundredths(); }
+  CalendarDate Today() { return host_.Today(); }
+
   // ---------------- files ----------------
   // 0 when the name exists (file or directory), otherwise a DOS error code.
   int FindFile(std::string_view name, uint8_t attribute_mask);

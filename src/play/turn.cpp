@@ -1,9 +1,12 @@
 #include "play/turn.h"
 
+#include <vector>
+
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/after_game.h"
 #include "play/computer_turn.h"
+#include "play/record_keeping.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
 #include "rules/alert.h"
@@ -185,14 +188,23 @@ void PlaceStone(World& g) {
   AppendMove(g, g.CursorX, g.CursorY, g.CurrentPlayer);
   if (g.CursorIndex >= 1 && g.CursorIndex <= g.FreeCount) RemoveFreePoint(g, g.CursorIndex);
 
+  const int free_before_captures = g.FreeCount;
   CheckFiveInRow(g);
   if (!g.FiveInRow) {
     CheckCaptures(g);
     if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
   if (g.AfterPlacement) g.AfterPlacement(g);
+  // Captured points go to the end of the free list, in the order they were taken.
+  std::vector<Point> captured;
+  for (int i = free_before_captures + 1; i <= g.FreeCount; ++i)
+    captured.push_back(g.FreePoints[static_cast<size_t>(i)]);
+  LogPlacement(g, captured);
 
   if (g.MoveCount == kPoints) g.GameOver = 1;
+  if (g.FiveInRow) FinishGameLog(g, GameEnd::kFiveInRow);
+  if (g.CaptureWin) FinishGameLog(g, GameEnd::kFifthPair);
+  if (g.GameOver) FinishGameLog(g, GameEnd::kFullBoard);
   if (g.FiveInRow || g.CaptureWin) EndGame(g);
 }
 
@@ -254,6 +266,7 @@ void PlayTurn(World& g) {
       TurnFunctionKey(g);
     } else if (g.LastKey == kKeyTakeBack) {
       TakeBack(g);
+      if (g.TakeBackPending) LogTakeBack(g);
     }
     if (g.GameOver || g.NewGameStarted) {
       g.LastKey = 0;

@@ -4,6 +4,7 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/enter_players.h"
+#include "play/record_keeping.h"
 #include "rules/board.h"
 #include "savegame/file_exists.h"
 #include "savegame/load_game.h"
@@ -45,6 +46,7 @@ void StartNewGame(World& g) {
     AskYesNo(g, g.images.SaveGamePanelImage);
     if (g.LastKey == 'Y' && !SaveGame(g)) return;
   }
+  FinishGameLog(g, GameEnd::kLeftForNewGame);
   p.DrawImage(kBoardArea.left, kBoardArea.top, g.images.BoardImage, PutCopy);
   p.DrawImage(kCaptureArea.left, kCaptureArea.top, g.images.CaptureAreaImage, PutCopy);
   // Cleared first so that the reset repaints nothing: the board was just put back.
@@ -59,6 +61,7 @@ void StartNewGame(World& g) {
   g.UndoX = g.UndoY = g.UndoFreeIndex = g.UndoMarkerY = 0;
   g.MoveCount = 0;
   AskForNewPlayers(g);
+  BeginGameLog(g);
   g.NewGameStarted = 1;
 }
 
@@ -68,6 +71,7 @@ void LeaveGame(World& g) {
     AskYesNo(g, g.images.QuitGamePanelImage);
     if (g.LastKey != 'Y') return;
   }
+  FinishGameLog(g, GameEnd::kLeftWithF7);
   g.GameOver = 1;
 }
 
@@ -107,6 +111,9 @@ void AskToLoad(World& g, LoadAsked when) {
   if (when == LoadAsked::kAfterGame) g.FiveInRow = g.CaptureWin = g.GameOver = 0;
   g.BoardShown = 1;
   if (LoadGame(g)) {
+    // After a won game its record is written already; this ends nothing then.
+    FinishGameLog(g, GameEnd::kLeftForLoadedGame);
+    BeginResumedGameLog(g);
     g.NewGameStarted = 1;
     return;
   }

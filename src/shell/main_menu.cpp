@@ -4,6 +4,7 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/enter_players.h"
+#include "play/record_keeping.h"
 #include "play/turn.h"
 #include "rules/board.h"
 #include "savegame/file_exists.h"
@@ -36,11 +37,17 @@ void AskForNewPlayersOnACleanBoard(Game& g) {
 
 // Hands the turn on from player to player until the game ends.
 void PlayTurnsUntilGameEnds(World& g) {
-  do {
-    ++g.CurrentPlayer;
-    if (g.CurrentPlayer > g.PlayerCount) g.CurrentPlayer = 1;
-    PlayTurn(g);
-  } while (!g.FiveInRow && !g.CaptureWin && !g.GameOver);
+  try {
+    do {
+      ++g.CurrentPlayer;
+      if (g.CurrentPlayer > g.PlayerCount) g.CurrentPlayer = 1;
+      PlayTurn(g);
+    } while (!g.FiveInRow && !g.CaptureWin && !g.GameOver);
+  } catch (const ProgramExit& exit) {
+    // The window closed (the host's quit, code 0): the game is left, and recorded.
+    if (exit.code == 0) FinishGameLog(g, GameEnd::kWindowClosed);
+    throw;
+  }
 }
 
 void ShowNoSavedGameNotice(Game& g) {
@@ -169,6 +176,7 @@ void NewGameSession(World& g) {
     g.LastKey = 0;
     p.SeedRandomFromClock();
     g.CurrentPlayer = p.RandomBelow(g.PlayerCount);
+    BeginGameLog(g);
     PlayTurnsUntilGameEnds(g);
   } while (g.RestartRequested);
 }
@@ -187,6 +195,7 @@ void ResumeSession(World& g) {
         ShowUnreadableSaveNotice(g);
         return;
       }
+      BeginResumedGameLog(g);
     } else {
       ResetGame(g);
       g.LastKey = 0;
@@ -197,6 +206,7 @@ void ResumeSession(World& g) {
       p.Pause(kRestartToneMs);
       p.ToneOff();
       p.Pause(kRestartSilenceMs);
+      BeginGameLog(g);
     }
     PlayTurnsUntilGameEnds(g);
   } while (g.RestartRequested);

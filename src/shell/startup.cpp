@@ -194,11 +194,16 @@ void PlayMenusUntilQuit(World& w) {
 }
 
 int RunProgram(Platform& platform) {
-  auto game = std::make_unique<World>(platform);
+  auto world = std::make_unique<World>(platform);
+  return RunProgram(*world);
+}
+
+int RunProgram(World& world) {
+  Platform& platform = world.platform;
   int code = 0;
   std::string fatal_error;
   try {
-    RunGame(*game);
+    RunGame(world);
   } catch (const ProgramExit& exit) {
     code = exit.code;
     fatal_error = exit.fatal_error;

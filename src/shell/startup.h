@@ -13,6 +13,8 @@ namespace quill {
 // restored on every way out, then a fatal error's line goes to Host::ReportFatalError;
 // an exception the program does not know is let through once the console is restored.
 int RunProgram(Platform& platform);
+// The same with a world the caller made on the platform (a tool that watches the game).
+int RunProgram(World& world);
 
 // The menu loop of a started program: a fresh game state, then the main menu again and
 // again, each pass between a heap mark and its release, until the quit item is chosen.

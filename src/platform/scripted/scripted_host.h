@@ -21,6 +21,7 @@
 namespace quill {
 
 inline constexpr int kScriptEndedExitCode = 3;
+inline constexpr CalendarDate kScriptedDate{2026, 12, 22};
 
 struct ToneRecord {
   uint64_t ms = 0;
@@ -84,6 +85,9 @@ class ScriptedHost : public Host {
   void NoKeyFound(KeyBuffer& keys, bool must_wait) override;
   void ClearLockKeys() override {}
   uint32_t TimeOfDayHundredths() override;
+  // The virtual calendar stands still on one day, so that a run's records are the same
+  // every time.
+  CalendarDate Today() override { return kScriptedDate; }
   void LogTone(uint64_t at_ms, int requested_hz) override;
   void SetSpeaker(uint64_t, double freq_hz) override { speaker_hz_ = freq_hz; }
   void ConsoleOut(std::string_view utf8, uint8_t attribute) override;

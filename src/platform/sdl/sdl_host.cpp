@@ -453,6 +453,13 @@ void SdlHost::ClearLockKeys() {
   SDL_SetModState(KMOD_NONE);
 }
 
+CalendarDate SdlHost::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 uint32_t SdlHost::TimeOfDayHundredths() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

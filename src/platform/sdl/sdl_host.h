@@ -55,6 +55,7 @@ class SdlHost : public Host {
   void NoKeyFound(KeyBuffer& keys, bool must_wait) override;
   void ClearLockKeys() override;
   uint32_t TimeOfDayHundredths() override;
+  CalendarDate Today() override;
 
   // --- speaker ---
   void LogTone(uint64_t, int) override {}

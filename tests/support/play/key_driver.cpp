@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scripted/key_script.h"
+#include "play/cursor_path.h"
 #include "play/turn.h"
 #include "rules/board.h"
 #include "tests/support/rules/board_position.h"
@@ -13,58 +14,16 @@
 
 namespace quill::test {
 
-namespace {
-
-constexpr std::array<uint8_t, 8> kCursorScans = {71, 72, 73, 75, 77, 79, 80, 81};
-
-int GridIndex(Point p) {
-  return (p.y - kFirstY) / kStepY * kColumns + (p.x - kFirstX) / kStepX;
-}
-
-}  // namespace
-
 std::vector<KeyStroke> KeysOf(std::string_view words) {
   std::vector<KeyStroke> keys;
   for (const ScriptedKey& k : ParseKeyScript(words).keys) keys.push_back(k.key);
   return keys;
 }
 
-Point CursorDestination(const Game& g, Point from, uint8_t key) {
-  Point point = from;
-  do {
-    point = StepCursor(point, key);
-  } while (!(point == from) && ProbeColour(g, point.x, point.y) != EmptyColour);
-  return point;
-}
-
 std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to) {
-  std::array<int, kPoints> came_from{};
-  std::array<uint8_t, kPoints> by_key{};
-  came_from.fill(-1);
-  std::deque<Point> open{from};
-  came_from[static_cast<size_t>(GridIndex(from))] = GridIndex(from);
-  while (!open.empty() && came_from[static_cast<size_t>(GridIndex(to))] < 0) {
-    const Point at = open.front();
-    open.pop_front();
-    for (uint8_t scan : kCursorScans) {
-      // Each walk treats its own start as empty; only `from` really shows empty when
-      // the cursor leaves it, and every other point on the way is empty anyway.
-      const Point next = CursorDestination(g, at, scan);
-      const auto n = static_cast<size_t>(GridIndex(next));
-      if (came_from[n] >= 0) continue;
-      came_from[n] = GridIndex(at);
-      by_key[n] = scan;
-      open.push_back(next);
-    }
-  }
-  std::vector<KeyStroke> path;
-  auto at = static_cast<size_t>(GridIndex(to));
-  if (came_from[at] < 0) return path;
-  while (static_cast<int>(at) != GridIndex(from)) {
-    path.insert(path.begin(), Extended(by_key[at]));
-    at = static_cast<size_t>(came_from[at]);
-  }
-  return path;
+  std::vector<KeyStroke> keys;
+  for (uint8_t scan : CursorKeyPath(g, from, to)) keys.push_back(Extended(scan));
+  return keys;
 }
 
 KeyDriver& KeyDriver::Keys(std::string_view words) {

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
+#include "play/cursor_path.h"
 #include "rules/game.h"
 
 namespace quill::test {
@@ -21,9 +22,7 @@ constexpr KeyStroke Extended(uint8_t scan) {
 // The keys that replay words name ("Enter Up \"AB\""); waits and shots are not keys.
 std::vector<KeyStroke> KeysOf(std::string_view words);
 
-// The cursor's walk from `from` by one cursor key (the scan code), stones skipped, as
-// the board on the screen stands. `from` is taken as empty (the cursor's own point).
-Point CursorDestination(const Game& g, Point from, uint8_t key);
+using quill::CursorDestination;
 // The fewest cursor keys that bring the cursor from `from` to the empty point `to`.
 // Empty when no way exists (or from == to).
 std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to);

@@ -7,27 +7,11 @@
 #include <stdexcept>
 
 #include "rules/board.h"
+#include "rules/point_names.h"
 
 namespace quill {
 
 namespace {
-
-char ColumnLetter(int column) {
-  return column <= 26 ? static_cast<char>('a' + column - 1) : static_cast<char>('A' + column - 27);
-}
-
-int ColumnOfLetter(char letter) {
-  if (letter >= 'a' && letter <= 'z') return letter - 'a' + 1;
-  if (letter == 'A' || letter == 'B') return letter - 'A' + 27;
-  return 0;
-}
-
-int ColumnOf(Point p) {
-  return (p.x - kFirstX) / kStepX + 1;
-}
-int RowOf(Point p) {
-  return (p.y - kFirstY) / kStepY + 1;
-}
 
 // Index of the point in the grid, 0..615, row by row.
 size_t GridIndex(Point p) {
@@ -37,28 +21,9 @@ size_t GridIndex(Point p) {
 }  // namespace
 
 Point ParsePoint(std::string_view name) {
-  const int column = name.empty() ? 0 : ColumnOfLetter(name.front());
-  int row = 0;
-  bool digits = name.size() >= 2 && name.size() <= 3;
-  for (size_t i = 1; digits && i < name.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) digits = false;
-    row = row * 10 + (name[i] - '0');
-  }
-  if (column == 0 || !digits || row < 1 || row > kRows) {
-    throw std::invalid_argument("not a board point: \"" + std::string(name) + "\"");
-  }
-  return Point{ColumnX[column], RowY[row]};
-}
-
-std::string PointName(Point point) {
-  if (!IsBoardPoint(point.x, point.y)) {
-    // appended, not added up: GCC 12 warns wrongly (-Wrestrict) about such sums when
-    // optimising
-    std::string name = "(";
-    name.append(std::to_string(point.x)).append(",").append(std::to_string(point.y)).append(")");
-    return name;
-  }
-  return std::string(1, ColumnLetter(ColumnOf(point))) + std::to_string(RowOf(point));
+  const std::optional<Point> point = ParsePointName(name);
+  if (!point) throw std::invalid_argument("not a board point: \"" + std::string(name) + "\"");
+  return *point;
 }
 
 std::vector<PlacedStone> ParsePosition(std::string_view position) {
@@ -130,7 +95,8 @@ int StoneAt(const Game& game, std::string_view point_name) {
 
 std::string DescribeBoard(const Game& game) {
   std::string text = "    ";
-  for (int c = 1; c <= kColumns; ++c) text += ColumnLetter(c);
+  for (int c = 1; c <= kColumns; ++c)
+    text += PointName(Point{ColumnX[static_cast<size_t>(c)], kFirstY}).front();
   text += '\n';
   for (int r = 1; r <= kRows; ++r) {
     const std::string number = std::to_string(r);

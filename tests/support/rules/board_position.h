@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "rules/game_record.h"
+#include "rules/point_names.h"  // PointName
 #include "tests/support/rules/test_world.h"
 
 namespace quill {
@@ -27,8 +28,6 @@ struct PlacedStone {
 
 // "e5" -> (245, 40). Throws std::invalid_argument on anything that is not a point.
 Point ParsePoint(std::string_view name);
-// (245, 40) -> "e5"; "(x,y)" for a pixel that is not a point.
-std::string PointName(Point point);
 // The stones a position string names, in order. Throws std::invalid_argument.
 std::vector<PlacedStone> ParsePosition(std::string_view position);
 

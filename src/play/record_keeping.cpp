@@ -1,0 +1,44 @@
+#include "play/record_keeping.h"
+
+namespace quill {
+
+void BeginGameLog(World& g) {
+  GameLog& log = g.Log;
+  log = GameLog{};
+  log.recording = true;
+  log.date = g.platform.Today();
+  log.start_hundredths = g.platform.TimeOfDayHundredths();
+  log.player_count = g.PlayerCount;
+  for (int k = 1; k <= g.PlayerCount && k <= 8; ++k)
+    log.names[static_cast<size_t>(k)] = std::string(g.PlayerNames[static_cast<size_t>(k)].view());
+}
+
+void BeginResumedGameLog(World& g) {
+  BeginGameLog(g);
+  g.Log.resumed = true;
+  for (int m = 1; m <= g.MoveCount; ++m) {
+    const auto i = static_cast<size_t>(m);
+    g.Log.setup.push_back(LoggedStone{g.MovePlayer[i], Point{g.MoveX[i], g.MoveY[i]}});
+  }
+}
+
+void LogPlacement(World& g, const std::vector<Point>& captured) {
+  if (!g.Log.recording) return;
+  g.Log.moves.push_back(LoggedMove{g.CurrentPlayer, Point{g.CursorX, g.CursorY}, captured});
+}
+
+void LogTakeBack(World& g) {
+  if (g.Log.recording && !g.Log.moves.empty()) g.Log.moves.pop_back();
+}
+
+void FinishGameLog(World& g, GameEnd end) {
+  GameLog& log = g.Log;
+  if (!log.recording) return;
+  log.recording = false;
+  log.end = end;
+  log.winner = (end == GameEnd::kFiveInRow || end == GameEnd::kFifthPair) ? g.CurrentPlayer : 0;
+  // A record that cannot be written is lost; the game goes on as if it had been.
+  (void)AppendGameLog(g.platform, log);
+}
+
+}  // namespace quill
