@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "platform/key_codes.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
 #include "play/computer_turn.h"
-#include "platform/key_codes.h"
 #include "play/turn.h"
 #include "rules/board.h"
 #include "tests/play/key_world.h"
