@@ -50,9 +50,9 @@ enum IoError : int {
 // For tests: a file fault to play on the next created record file.
 enum class FileFault {
   kNone,
-  kCreateRefused,    // the directory takes no new file (read-only)
-  kWriteFails,       // the disk is full
-  kStopBeforeName,   // the program is killed after writing, before the file takes its name
+  kCreateRefused,   // the directory takes no new file (read-only)
+  kWriteFails,      // the disk is full
+  kStopBeforeName,  // the program is killed after writing, before the file takes its name
 };
 inline constexpr int kStoppedExitCode = 137;
 
@@ -87,7 +87,6 @@ class RecordFile {
 
 // Where a created record file is written until it is closed: beside its name.
 std::string TemporaryRecordFileName(std::string_view name);
-
 
 inline constexpr int kAllocateFailedExitCode = 203;
 inline constexpr size_t kMaxBlockBytes = 65521;
@@ -217,9 +216,9 @@ class Platform {
   // Creates a file that replaces the name only when FileClose succeeds: until then the
   // records go to TemporaryRecordFileName(name) (made afresh, so a FIFO or a link there
   // is never opened), and closing flushes it to the disk and renames it over the name
-  // (whatever is there, except a directory). A crash, a kill or a full disk leaves the
-  // old file or the new one, whole. A file size limit makes the write fail (SIGXFSZ is
-  // ignored from the first FileCreate on).
+  // (whatever is there, except a directory; a device is written itself). A crash, a kill or a full
+  // disk leaves the old file or the new one, whole. A file size limit makes the write fail (SIGXFSZ
+  // is ignored from the first FileCreate on).
   void FileCreate(RecordFile& file, std::string_view name, size_t record_size);
   void FileReadRecord(RecordFile& file, uint8_t* record);
   void FileWriteRecord(RecordFile& file, const uint8_t* record);

@@ -128,6 +128,15 @@ void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record
   file.fault = file_fault_;
   file_fault_ = FileFault::kNone;
   if (file.fault == FileFault::kCreateRefused) return SetIoError(IoAccessDenied);
+  // A device is written itself: it is no file to replace, and a rename over it would
+  // put a plain file in its place.
+  struct stat there {};
+  if (::stat(file.name.c_str(), &there) == 0 &&
+      (S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode))) {
+    file.handle = std::fopen(file.name.c_str(), "wb");
+    if (!file.handle) SetIoError(ErrnoToIoError(errno));
+    return;
+  }
   const std::string temporary = TemporaryRecordFileName(file.name);
   const int fd = CreateFreshFile(temporary);
   if (fd < 0) return SetIoError(ErrnoToIoError(errno));
