@@ -1,5 +1,10 @@
 #include "tests/savegame/saved_game_fixture.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -85,6 +90,30 @@ std::string FirstChange(const GameSnapshot& before, const GameSnapshot& after) {
   differs(before.pages.page[1].bytes == after.pages.page[1].bytes, "page 1");
   differs(before.shown_page == after.shown_page, "the shown page");
   return out.str();
+}
+
+int RunInChild(bool as_nobody, const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child < 0) return 98;
+  if (child == 0) {
+    if (as_nobody) {
+      const passwd* nobody = ::getpwnam("nobody");
+      if (nobody == nullptr || ::setgroups(0, nullptr) != 0 ||
+          ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+          ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+        ::_exit(99);
+    }
+    int code = 97;
+    try {
+      code = work();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return 96;
+  if (WIFSIGNALED(status)) return 100 + WTERMSIG(status);
+  return WEXITSTATUS(status);
 }
 
 }  // namespace quill::test

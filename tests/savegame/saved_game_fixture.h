@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -34,6 +35,11 @@ struct GameSnapshot {
 GameSnapshot SnapshotOf(const World& w);
 // Names the first difference, or "" when none.
 std::string FirstChange(const GameSnapshot& before, const GameSnapshot& after);
+
+// Runs work in a forked child (as the user nobody when as_nobody: root reads and writes
+// anywhere) and gives its exit code; 100 + the signal when a signal ended it, 99 when
+// the child could not become nobody.
+int RunInChild(bool as_nobody, const std::function<int()>& work);
 
 class SavedGameTest : public ::testing::Test {
  protected:
