@@ -82,6 +82,8 @@ class RecordFile {
   std::string name;
   // A created file is written here and takes the name only when it is closed.
   std::string temporary_name;
+  // A write to it failed: closing it gives it up instead of putting it under the name.
+  bool write_failed = false;
   FileFault fault = FileFault::kNone;
 };
 

@@ -125,6 +125,7 @@ void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record
   file.name = std::string(name);
   file.record_size = record_size == 0 ? 1 : record_size;
   file.writable = true;
+  file.write_failed = false;
   file.fault = file_fault_;
   file_fault_ = FileFault::kNone;
   if (file.fault == FileFault::kCreateRefused) return SetIoError(IoAccessDenied);
@@ -162,10 +163,13 @@ void Platform::FileWriteRecord(RecordFile& file, const uint8_t* record) {
   if (file.fault == FileFault::kWriteFails) {
     // The disk fills half way through the record.
     (void)std::fwrite(record, 1, file.record_size / 2, file.handle);
+    file.write_failed = true;
     return SetIoError(IoWriteError);
   }
-  if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size)
+  if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size) {
+    file.write_failed = true;
     SetIoError(IoWriteError);
+  }
 }
 
 void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read) {
@@ -203,7 +207,8 @@ void Platform::FileClose(RecordFile& file) {
     return;
   }
   // The new file is whole on the disk before it takes the name.
-  bool written = std::fflush(file.handle) == 0 && ::fsync(::fileno(file.handle)) == 0;
+  bool written =
+      !file.write_failed && std::fflush(file.handle) == 0 && ::fsync(::fileno(file.handle)) == 0;
   written = std::fclose(file.handle) == 0 && written;
   file.handle = nullptr;
   if (!written) {
