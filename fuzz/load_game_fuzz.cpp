@@ -7,6 +7,9 @@
 // Byte 6419, when the input has it, picks the game the load lands on (a fresh game, or
 // one loaded from a record with stones and captures); the loader itself ignores it.
 //
+// The fuzzer works in a directory of its own under /tmp (the loader reads gamesave.001
+// from the current directory): give it the corpus and seed directories as absolute paths.
+//
 // `load_game_fuzz -write_seeds=DIR` writes a seed corpus of valid records.
 #include <unistd.h>
 

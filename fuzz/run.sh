@@ -8,7 +8,8 @@ set -eu
 seconds="${1:-60}"
 workers="${FUZZ_WORKERS:-1}"
 cd "$(dirname "$0")/.."
-build="build-fuzz"
+# Absolute: the saved-game fuzzer works in a directory of its own.
+build="$(pwd)/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF >/dev/null
