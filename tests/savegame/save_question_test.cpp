@@ -1,6 +1,9 @@
 // Saving over a saved game asks first; a saved game brings its own options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "savegame/file_exists.h"
 #include "savegame/load_game.h"
 #include "savegame/save_game.h"
 #include "tests/savegame/saved_game_fixture.h"
@@ -55,6 +58,21 @@ TEST_F(SaveQuestion, ASavedGameBringsItsOwnOptions) {
   EXPECT_EQ(w.AlertOn, 0);
   EXPECT_EQ(w.UndoX, 0);
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(w.TakeBackArmed[k], 0) << "player " << k;
+}
+
+// A zero-length file counts as a saved game that is there (the menu offers to resume, F4
+// asks to load), but it does not load; a directory or nothing at all is no saved game.
+TEST_F(SaveQuestion, AZeroLengthFileExistsButDoesNotLoad) {
+  Platform& p = Game().platform;
+  EXPECT_FALSE(FileExists(p, kSavedGameFileName));
+  dir.Write("gamesave.001", "");
+  EXPECT_TRUE(FileExists(p, kSavedGameFileName));
+  Game().BoardShown = 1;
+  EXPECT_FALSE(LoadGame(Game()));
+  std::filesystem::remove(std::filesystem::path(dir.Path()) / "gamesave.001");
+  dir.PutNotAFile("gamesave.001", NotAFile::kDirectory);
+  EXPECT_FALSE(FileExists(p, kSavedGameFileName));
+  EXPECT_EQ(p.FileIoResult(), IoOk) << "no error left pending";
 }
 
 }  // namespace
