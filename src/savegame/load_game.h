@@ -17,7 +17,8 @@ bool ReadSavedGame(World& w, SavedGameRecord& record);
 void TakeSavedGame(World& w, const SavedGameRecord& record);
 
 // Both: rebuilds the game from gamesave.001. False, with nothing changed (the screen
-// included), when the file cannot be read or its record is no game.
+// included), when the file cannot be read or its record is no game; the caller then
+// shows the no-saved-game notice, as for a missing file.
 bool LoadGame(World& w);
 
 }  // namespace quill
