@@ -52,6 +52,7 @@ struct ImageCatalogue {
   Image OverwriteSavePanelImage = nullptr;
   Image NoSavedGamePanelImage = nullptr;
   Image NothingToSavePanelImage = nullptr;
+  Image SaveFailedPanelImage = nullptr;
   Image GameOverPanelImage = nullptr;
   // captured from the screen when needed, in blocks of the screens that use them
   Image ScreenBackupImage = nullptr;

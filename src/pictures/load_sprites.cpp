@@ -76,6 +76,7 @@ void LoadSprites(Platform& platform, PictureDecoder& decoder, ImageCatalogue& im
   images.OverwriteSavePanelImage = CutImage(platform, 0, 0, 274, 40);
   images.NoSavedGamePanelImage = CutImage(platform, 0, 42, 274, 82);
   images.NothingToSavePanelImage = CutImage(platform, 0, 84, 274, 124);
+  images.SaveFailedPanelImage = CutImage(platform, 0, 126, 274, 166);
   images.GameOverPanelImage = CutImage(platform, 278, 126, 552, 187);
 
   platform.ClearPage();

@@ -54,13 +54,25 @@ enum IoError : int {
   IoFileNotOpen = 103,
 };
 
+// For tests: a file fault to play on the next created record file.
+enum class FileFault {
+  kNone,
+  kCreateRefused,   // the directory takes no new file (read-only)
+  kWriteFails,      // the disk is full
+  kStopBeforeName,  // the program is killed after writing, before the file takes its name
+};
+inline constexpr int kStoppedExitCode = 137;
+
 // A record file. Game code holds one per routine, as the original files were, and
 // reaches it only through the platform's file operations.
 class RecordFile {
  public:
   RecordFile() = default;
+  // A created file not closed cleanly is dropped: its temporary file goes, the name keeps
+  // what it held.
   ~RecordFile() {
     if (handle) std::fclose(handle);
+    if (!temporary_name.empty()) std::remove(temporary_name.c_str());
   }
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -75,7 +87,15 @@ class RecordFile {
   size_t record_size = 128;
   bool writable = false;
   std::string name;
+  // A created file is written here and takes the name only when it is closed.
+  std::string temporary_name;
+  // A write to it failed: closing it gives it up instead of putting it under the name.
+  bool write_failed = false;
+  FileFault fault = FileFault::kNone;
 };
+
+// Where a created record file is written until it is closed: beside its name.
+std::string TemporaryRecordFileName(std::string_view name);
 
 inline constexpr int kAllocateFailedExitCode = 203;
 inline constexpr size_t kMaxBlockBytes = 65521;
@@ -207,7 +227,12 @@ class Platform {
   // Opens only a regular file (links followed); anything else there (a directory, a FIFO,
   // a device) fails at once with IoFileNotFound, as a missing file does.
   void FileOpenRead(RecordFile& file, std::string_view name, size_t record_size);
-  // Creates or truncates. A FIFO of that name holds it up until something reads the FIFO.
+  // Creates a file that replaces the name only when FileClose succeeds: until then the
+  // records go to TemporaryRecordFileName(name) (made afresh, so a FIFO or a link there
+  // is never opened), and closing flushes it to the disk and renames it over the name
+  // (whatever is there, except a directory; a device is written itself). A crash, a kill or a full
+  // disk leaves the old file or the new one, whole. A file size limit makes the write fail (SIGXFSZ
+  // is ignored from the first FileCreate on).
   void FileCreate(RecordFile& file, std::string_view name, size_t record_size);
   void FileReadRecord(RecordFile& file, uint8_t* record);
   void FileWriteRecord(RecordFile& file, const uint8_t* record);
@@ -216,8 +241,12 @@ class Platform {
   void FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read);
   bool FileAtEnd(RecordFile& file);
   void FileClose(RecordFile& file);
-  // Takes a closed file.
+  // Takes a closed file. The removal is flushed to the disk.
   void FileErase(RecordFile& file);
+  // Removes what a killed program left of a created file named name (its temporary file).
+  void RemoveUnfinishedFile(std::string_view name);
+  // For tests: plays the fault on the next FileCreate (and its writes and close).
+  void InjectFileFault(FileFault fault) { file_fault_ = fault; }
   // 0 = success; reading it clears it.
   int FileIoResult();
 
@@ -277,6 +306,7 @@ class Platform {
   // files
   bool io_checks_ = true;
   int io_result_ = 0;
+  FileFault file_fault_ = FileFault::kNone;
 
   // heap
   struct Block {

@@ -2,9 +2,12 @@
 // error the caller does not examine ends the program with the error code; inside an
 // IoChecksOff guard the first error is kept for FileIoResult and later operations do
 // nothing until it has been read.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -34,7 +37,46 @@ int ErrnoToIoError(int error) {
   }
 }
 
+// The directory that holds name ("." for a bare name).
+std::string DirectoryOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+// A rename or a removal lasts only once the directory is on the disk too.
+void SyncDirectoryOf(const std::string& name) {
+  const int fd = ::open(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// A fresh file only: an old temporary file (a killed program's) is removed first, and
+// O_EXCL never opens a FIFO or follows a link that happens to be there.
+int CreateFreshFile(const std::string& path) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt == 1) return fd;
+    if (::unlink(path.c_str()) != 0) return -1;
+  }
+  return -1;
+}
+
+// A created file given up: its temporary file goes, the name keeps what it held.
+void DropUnfinished(std::FILE*& handle, std::string& temporary_name) {
+  if (handle) std::fclose(handle);
+  handle = nullptr;
+  if (!temporary_name.empty()) ::unlink(temporary_name.c_str());
+  temporary_name.clear();
+}
+
 }  // namespace
+
+std::string TemporaryRecordFileName(std::string_view name) {
+  return std::string(name) + ".new";
+}
 
 void Platform::SetIoError(int code, const RecordFile& file) {
   if (code == IoOk) return;
@@ -58,9 +100,11 @@ int Platform::FindFile(std::string_view name, uint8_t attribute_mask) {
 void Platform::FileOpenRead(RecordFile& file, std::string_view name, size_t record_size) {
   if (!io_checks_ && io_result_ != IoOk) return;
   if (file.handle) FileClose(file);
+  DropUnfinished(file.handle, file.temporary_name);
   file.name = std::string(name);
   file.record_size = record_size == 0 ? 1 : record_size;
   file.writable = false;
+  file.fault = FileFault::kNone;
   // Only a regular file opens: anything else in its place counts as missing.
   const OpenedForReading opened = OpenRegularFileForReading(file.name);
   file.handle = opened.file;
@@ -73,12 +117,37 @@ void Platform::FileOpenRead(RecordFile& file, std::string_view name, size_t reco
 
 void Platform::FileCreate(RecordFile& file, std::string_view name, size_t record_size) {
   if (!io_checks_ && io_result_ != IoOk) return;
+  // A file size limit must fail the write, not end the program.
+  static const bool size_signal_ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)size_signal_ignored;
   if (file.handle) FileClose(file);
+  DropUnfinished(file.handle, file.temporary_name);
   file.name = std::string(name);
   file.record_size = record_size == 0 ? 1 : record_size;
   file.writable = true;
-  file.handle = std::fopen(file.name.c_str(), "wb");
-  if (!file.handle) SetIoError(ErrnoToIoError(errno), file);
+  file.write_failed = false;
+  file.fault = file_fault_;
+  file_fault_ = FileFault::kNone;
+  if (file.fault == FileFault::kCreateRefused) return SetIoError(IoAccessDenied, file);
+  // A device is written itself: it is no file to replace, and a rename over it would
+  // put a plain file in its place.
+  struct stat there {};
+  if (::stat(file.name.c_str(), &there) == 0 &&
+      (S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode))) {
+    file.handle = std::fopen(file.name.c_str(), "wb");
+    if (!file.handle) SetIoError(ErrnoToIoError(errno), file);
+    return;
+  }
+  const std::string temporary = TemporaryRecordFileName(file.name);
+  const int fd = CreateFreshFile(temporary);
+  if (fd < 0) return SetIoError(ErrnoToIoError(errno), file);
+  file.temporary_name = temporary;
+  file.handle = ::fdopen(fd, "wb");
+  if (!file.handle) {
+    ::close(fd);
+    DropUnfinished(file.handle, file.temporary_name);
+    SetIoError(IoAccessDenied, file);
+  }
 }
 
 void Platform::FileReadRecord(RecordFile& file, uint8_t* record) {
@@ -91,8 +160,16 @@ void Platform::FileReadRecord(RecordFile& file, uint8_t* record) {
 void Platform::FileWriteRecord(RecordFile& file, const uint8_t* record) {
   if (!io_checks_ && io_result_ != IoOk) return;
   if (!file.handle || !file.writable) return SetIoError(IoFileNotOpen, file);
-  if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size)
+  if (file.fault == FileFault::kWriteFails) {
+    // The disk fills half way through the record.
+    (void)std::fwrite(record, 1, file.record_size / 2, file.handle);
+    file.write_failed = true;
+    return SetIoError(IoWriteError, file);
+  }
+  if (std::fwrite(record, 1, file.record_size, file.handle) != file.record_size) {
+    file.write_failed = true;
     SetIoError(IoWriteError, file);
+  }
 }
 
 void Platform::FileReadBlock(RecordFile& file, uint8_t* buffer, size_t count, size_t* count_read) {
@@ -123,15 +200,51 @@ bool Platform::FileAtEnd(RecordFile& file) {
 void Platform::FileClose(RecordFile& file) {
   if (!io_checks_ && io_result_ != IoOk) return;
   if (!file.handle) return SetIoError(IoFileNotOpen, file);
-  const bool failed = std::fclose(file.handle) != 0;
+  if (file.temporary_name.empty()) {
+    const bool failed = std::fclose(file.handle) != 0;
+    file.handle = nullptr;
+    if (failed) SetIoError(file.writable ? IoWriteError : IoReadError, file);
+    return;
+  }
+  // The new file is whole on the disk before it takes the name.
+  bool written =
+      !file.write_failed && std::fflush(file.handle) == 0 && ::fsync(::fileno(file.handle)) == 0;
+  written = std::fclose(file.handle) == 0 && written;
   file.handle = nullptr;
-  if (failed) SetIoError(file.writable ? IoWriteError : IoReadError, file);
+  if (!written) {
+    DropUnfinished(file.handle, file.temporary_name);
+    return SetIoError(IoWriteError, file);
+  }
+  if (file.fault == FileFault::kStopBeforeName) {
+    file.temporary_name.clear();  // a killed program removes nothing
+    ExitProgram(kStoppedExitCode);
+  }
+  struct stat there {};
+  if (::lstat(file.name.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
+    DropUnfinished(file.handle, file.temporary_name);
+    return SetIoError(IoAccessDenied, file);
+  }
+  if (::rename(file.temporary_name.c_str(), file.name.c_str()) != 0) {
+    const int error = errno;
+    DropUnfinished(file.handle, file.temporary_name);
+    return SetIoError(ErrnoToIoError(error), file);
+  }
+  file.temporary_name.clear();
+  SyncDirectoryOf(file.name);
 }
 
 void Platform::FileErase(RecordFile& file) {
   if (!io_checks_ && io_result_ != IoOk) return;
   if (file.handle) return SetIoError(IoAccessDenied, file);  // erase takes a closed file
-  if (std::remove(file.name.c_str()) != 0) SetIoError(ErrnoToIoError(errno), file);
+  if (std::remove(file.name.c_str()) != 0) return SetIoError(ErrnoToIoError(errno), file);
+  SyncDirectoryOf(file.name);
+}
+
+void Platform::RemoveUnfinishedFile(std::string_view name) {
+  const std::string temporary = TemporaryRecordFileName(name);
+  struct stat there {};
+  if (::lstat(temporary.c_str(), &there) != 0 || S_ISDIR(there.st_mode)) return;
+  if (::unlink(temporary.c_str()) == 0) SyncDirectoryOf(temporary);
 }
 
 }  // namespace quill

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rules/game_record.h"
+
 namespace quill {
 
 inline constexpr std::string_view kSavedGameFileName = "gamesave.001";
@@ -55,5 +57,20 @@ struct SavedGameRecord {
     return base + 2 * static_cast<size_t>(i - 1);
   }
 };
+
+// The largest capture count a game still in play can hold: the fifth pair wins.
+inline constexpr int kMaxCapturesInPlay = 4;
+
+// Whether the record is a game: the counts, the player to move, every listed point, the
+// players of the moves, the names, the captures and the options within their limits, and
+// every point of the board exactly once in the move log or the free list. Bytes that
+// carry no meaning are not looked at.
+bool RecordIsGame(const SavedGameRecord& record);
+
+// Writes the game in progress into the record field by field: the player to move less
+// one, the counts, the names, captures and captured stones of players 1..PlayerCount,
+// the whole move log, free points 1..FreeCount and the options. Bytes that carry no
+// meaning keep what they held.
+void FillSavedGame(const GameRecord& g, SavedGameRecord& record);
 
 }  // namespace quill

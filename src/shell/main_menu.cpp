@@ -63,15 +63,6 @@ void ShowNoSavedGameNotice(Game& g) {
   g.ScreenShown = 1;
 }
 
-// The saved game could not be read: the notice over the clean board, any key.
-void ShowUnreadableSaveNotice(Game& g) {
-  Platform& p = g.platform;
-  p.DrawImage(DialogX, DialogY, g.images.NoSavedGamePanelImage, PutCopy);
-  if (g.SoundOn) RefusalBuzz(p);
-  p.TakeKey();
-  g.LastKey = 0;
-}
-
 // Moves the pointer by one item for the arrows (and the capitals H, K, M, P); every
 // other code leaves it. The pointer stands beside MenuChoice.
 void MovePointer(Game& g, int& frame) {
@@ -185,16 +176,17 @@ void ResumeSession(World& g) {
   Platform& p = g.platform;
   do {
     if (!g.RestartRequested) {
-      g.FiveInRow = g.GameOver = g.CaptureWin = g.BoardShown = 0;
-      ShowScreenPicture(g, kGameScreenPicture);
-      const bool loaded = LoadGame(g);
-      g.BoardShown = 1;
-      if (!loaded) {
-        // The lists still hold the last game while the screen shows a clean board:
-        // playing on would go out of step with the screen, so back to the menu.
-        ShowUnreadableSaveNotice(g);
+      // The record is read and checked before the game screen replaces the menu: one
+      // that is no game leaves the menu in view with its notice.
+      SavedGameRecord record = g.SavedGame;
+      if (!ReadSavedGame(g, record)) {
+        ShowNoSavedGameNotice(g);
         return;
       }
+      g.FiveInRow = g.GameOver = g.CaptureWin = g.BoardShown = 0;
+      ShowScreenPicture(g, kGameScreenPicture);
+      TakeSavedGame(g, record);
+      g.BoardShown = 1;
       BeginResumedGameLog(g);
     } else {
       ResetGame(g);

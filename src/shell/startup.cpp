@@ -10,6 +10,7 @@
 
 #include "pictures/load_sprites.h"
 #include "pictures/picture_names.h"
+#include "savegame/saved_game_record.h"
 #include "screens/show_screen.h"
 #include "shell/main_menu.h"
 
@@ -152,6 +153,8 @@ void RunGame(World& g) {
   p.ConsoleBreakCheck(false);
   g.StartTextAttribute = p.ConsoleAttribute();
   CheckRequiredFiles(g);
+  // A save cut short by a kill left its temporary file; the saved game itself is whole.
+  p.RemoveUnfinishedFile(kSavedGameFileName);
   p.ClearKeyboardLocks();
   g.SoundOn = 1;
   g.TakeBackOn = 0;

@@ -84,6 +84,7 @@ TEST(DialogArea, PutBackRemovesEveryPanel) {
       {"overwrite", im.OverwriteSavePanelImage, 75},
       {"no saved game", im.NoSavedGamePanelImage, 75},
       {"nothing to save", im.NothingToSavePanelImage, 75},
+      {"save failed", im.SaveFailedPanelImage, 75},
       {"name entry", im.NameEntryPanelImage, 64},
       {"game over", im.GameOverPanelImage, 64},
   };

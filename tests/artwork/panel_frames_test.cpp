@@ -48,6 +48,7 @@ TEST(PanelFrames, EveryPanelShowsTheOneFrameWithNoTextInIt) {
       {"overwrite", im.OverwriteSavePanelImage},
       {"no saved game", im.NoSavedGamePanelImage},
       {"nothing to save", im.NothingToSavePanelImage},
+      {"save failed", im.SaveFailedPanelImage},
       {"name entry", im.NameEntryPanelImage},
       {"game over", im.GameOverPanelImage},
   };

@@ -157,15 +157,15 @@ TEST(Restart, AfterAResumedGameTheToneAndTheWinnersSuccessor) {
   }
 }
 
-// A saved game that cannot be read (here an empty file, which still exists) leaves the
-// lists of the last game while the board on the screen is clean: instead of playing on
-// out of step with the screen, a notice, and back to the menu.
+// A saved game that cannot be read (here an empty file, which still exists) is found out
+// before the game screen is shown: the menu stays with its notice, and the lists of the
+// last game are left alone.
 TEST(Restart, UnreadableSavedGameGoesBackToTheMenu) {
   GameSession s;
   s.directory.Write("gamesave.001", "");
   s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter").Play(kCaptureThenFive);
   s.driver.Keys("Space F7 Down Enter").Then([&s](Game& g) {
-    EXPECT_TRUE(ShowsImage(s.platform, DialogX, DialogY, g.images.NoSavedGamePanelImage));
+    EXPECT_TRUE(ShowsImage(s.platform, kMenuNoticeX, kMenuNoticeY, g.images.NoSavedGamePanelImage));
     const auto& tones = s.host.Tones();
     EXPECT_EQ(tones[tones.size() - 2].hz, 40);
   });

@@ -215,7 +215,11 @@ TEST(RecordFiles, AnUnexaminedErrorNamesItsCodeItsMeaningAndTheFile) {
          p.FileWriteRecord(f, record);
        },
        "runtime error 103: file not open: short"},
-      {[&](RecordFile& f) { p.FileCreate(f, ".", 1); }, "runtime error 5: access denied to ."},
+      {[&](RecordFile& f) {
+         p.FileOpenRead(f, "short", 1);
+         p.FileErase(f);  // an open file is not erased
+       },
+       "runtime error 5: access denied to short"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FatalErrorOf([&] {
