@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/rules/board_position.h"
 #include "tests/support/shell/game_session.h"
 
 namespace quill {
@@ -61,6 +62,59 @@ TEST(FunctionKeysInGame, LeavingWithUnsavedMovesAsks) {
   s.driver.Keys(kQuit);
   EXPECT_EQ(s.Run(), 0);
   EXPECT_EQ(s.placements, 2);
+}
+
+// F4 during a two-player game loads a saved three-player game: the roster is drawn again
+// for three, with their names, and the board shows the saved stones only.
+TEST(FunctionKeysInGame, LoadingAGameOfAnotherPlayerCountRedrawsTheRoster) {
+  GameSession s;
+  s.driver.Keys("Enter \"3\" \"ANN\" Enter \"BO\" Enter \"CY\" Enter").Play("e5 f6 g7");
+  // saved, so F7 leaves at once
+  s.driver.Keys("F5 \"y\" F7").Then([](Game& g) { EXPECT_EQ(g.MenuChoice, 1); });
+  s.driver.Keys("Enter \"2\" \"EVE\" Enter \"FAY\" Enter").Play("a1");
+  s.driver.Keys("F4 \"y\"").Then([&](Game& g) {
+    EXPECT_EQ(g.PlayerCount, 3);
+    EXPECT_EQ(g.PlayerNames[1].view(), "ANN");
+    EXPECT_EQ(g.PlayerNames[3].view(), "CY");
+    // every roster place shows its player's stone but the blinking one of the player to move
+    for (int k = 1; k <= 3; ++k) {
+      if (k == g.CurrentPlayer) continue;
+      EXPECT_TRUE(ShowsImage(s.platform, kRosterStoneX, RosterStoneY(k), g.images.StoneImages[k]))
+          << "roster place " << k;
+    }
+    EXPECT_EQ(g.MoveCount, 3);
+    EXPECT_EQ(StoneAt(g, "a1"), 0);
+    EXPECT_NE(StoneAt(g, "e5"), 0);
+    EXPECT_NE(StoneAt(g, "g7"), 0);
+  });
+  s.driver.Keys("F7");
+  s.driver.Keys(kQuit);
+  EXPECT_EQ(s.Run(), 0);
+}
+
+// F2 with unsaved moves, Y to the save, and the save fails: the players are told and the
+// game in progress goes on, nothing lost.
+TEST(FunctionKeysInGame, ANewGameWaitsWhenTheSaveAskedForFails) {
+  GameSession s;
+  s.driver.Keys(kFourPlayers).Play("e5 f6");
+  s.driver.Do([&](test::KeyDriver& d, Game&) {
+    s.platform.InjectFileFault(FileFault::kWriteFails);
+    d.InsertKeysNext(test::KeysOf("F2 \"y\" \"y\""));
+  });
+  s.driver.Then([&](Game& g) {
+    EXPECT_TRUE(ShowsImage(s.platform, DialogX, DialogY, g.images.SaveFailedPanelImage));
+  });
+  s.driver.Keys("Space").Then([&](Game& g) {
+    EXPECT_EQ(g.MoveCount, 2);
+    EXPECT_EQ(g.NewGameStarted, 0);
+    EXPECT_EQ(g.NothingToSave, 0);
+    EXPECT_FALSE(s.directory.Exists("gamesave.001"));
+  });
+  s.driver.Play("g7");
+  s.driver.Keys("F7 \"y\"");
+  s.driver.Keys(kQuit);
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.placements, 3);
 }
 
 }  // namespace
