@@ -148,5 +148,30 @@ TEST(GameRecord, ARunEndingOtherwiseWritesNoRecord) {
   EXPECT_FALSE(s.directory.Exists("games.txt"));
 }
 
+// A game replaced by F4's load is recorded as left; the loaded game, won, is recorded from
+// a Setup of the stones it was loaded with.
+TEST(GameRecord, ALoadedGameIsRecordedFromItsSetupAndTheOneItReplacedAsLeft) {
+  RecordSession s;
+  s.NoteFirstMover();
+  s.driver.Play("e5 e7 f5 f7 g5 g7");
+  s.driver.Keys("F5 \"y\"").Play("h5 h7");
+  s.driver.Keys("F4 \"y\"").Then([](Game& g) { EXPECT_EQ(g.MoveCount, 6); });
+  s.driver.Play("h5 h7 i5");
+  s.driver.Keys("Space F7");
+  s.driver.Keys(kQuit);
+  EXPECT_EQ(s.Run(), 0);
+  const std::string text = s.directory.Read("games.txt");
+  const ParsedGameLogs records = s.Records();
+  ASSERT_EQ(records.games.size(), 2u) << text;
+  const size_t left = text.find("[Result \"no winner: left with F4 for a saved game\"]");
+  const size_t setup = text.find(s.Moves("[Setup \"F:e5 O:e7 F:f5 O:f7 F:g5 O:g7\"]"));
+  const size_t won = text.find(" wins by five in a row\"]");
+  EXPECT_NE(left, std::string::npos) << text;
+  EXPECT_NE(setup, std::string::npos) << text;
+  EXPECT_NE(won, std::string::npos) << text;
+  EXPECT_LT(left, setup) << "the game replaced comes first";
+  EXPECT_NE(text.find(s.Moves("\n1. F:h5 O:h7\n2. F:i5\n"), setup), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace quill
