@@ -20,9 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the tool in the current directory, through `prefix` (setpriv, say); its exit code.
-int Replay(const std::string& prefix, const std::string& script_path) {
-  const std::string command =
-      prefix + " '" QUILL_BUILD_DIR "/replay' '" + script_path + "' >/dev/null 2>&1";
+int Replay(const std::string& prefix, const std::string& script_path,
+           const std::string& tool = QUILL_BUILD_DIR "/replay") {
+  const std::string command = prefix + " '" + tool + "' '" + script_path + "' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -81,11 +81,23 @@ TEST(SavedGameProcess, ASavedGameResumesFromADirectoryTheUserMayNotWrite) {
   const fs::path tones =
       fs::temp_directory_path() / ("saved-game-tones-" + std::to_string(getpid()));
   dir.Write("run.keys", "tones " + tones.string() + " Enter Down Enter wait 1500 Enter Enter");
+  // Another user may not reach the build tree (a checkout in a private directory): the
+  // game's files and the tool itself are copied in, where the links pointed.
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+    if (!entry.is_symlink()) continue;
+    const fs::path target = fs::canonical(entry.path());
+    fs::remove(entry.path());
+    fs::copy_file(target, entry.path());
+    fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+  }
+  const fs::path tool = fs::path(dir.Path()) / "replay";
+  fs::copy_file(QUILL_BUILD_DIR "/replay", tool);
+  fs::permissions(tool, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                   fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
   const std::string prefix = as_root ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "";
-  const int code = Replay(prefix, "run.keys");
+  const int code = Replay(prefix, "run.keys", tool.string());
   fs::permissions(dir.Path(), fs::perms::owner_all);
   EXPECT_EQ(code, 3) << "the run ends waiting for the next key";
   const std::string log = ReadFile(tones);
