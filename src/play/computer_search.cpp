@@ -26,8 +26,10 @@ struct Profile {
 };
 
 constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
+
 // Search nodes (other players' replies) of the round search with three or more players.
 constexpr int kRoundNodeBudget = 20000;
+
 constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
 
 int NextSeat(int player, int count) {
@@ -99,7 +101,7 @@ class Searcher {
 
   bool OutOfBudget() {
     if (nodes_ >= profile_.node_budget) return true;
-    if ((nodes_ & 255) == 0 && !clock_hit_) {
+    if ((nodes_ & 15) == 0 && !clock_hit_) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - start_)
                           .count();
@@ -111,18 +113,31 @@ class Searcher {
   // The root's score after `mover` is to play with `depth` plies left.
   int Search(int depth, int ply, int mover, int alpha, int beta) {
     ++nodes_;
-    if (WinsNext(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
+    if (HasWinningCell(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
     if (depth == 0 || aborted_) return Evaluate(b_, root_);
     if (OutOfBudget()) {
       aborted_ = true;
       return Evaluate(b_, root_);
     }
-    const auto moves = Candidates(b_, mover, nullptr);
+    auto moves = Candidates(b_, mover, nullptr);
     if (moves.empty()) return Evaluate(b_, root_);
-    const size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
+    size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
     const bool maximize = mover == root_;
     int best = maximize ? -kWin : kWin;
     const int next = NextSeat(mover, b_.PlayerCount());
+    if (b_.PlayerCount() == 2 && HasWinningCell(b_, next)) {
+      // The other player threatens to win: only the moves that stop it count (a block or
+      // a capture out of the line), all of them, whatever the width.
+      std::vector<Scored> stops;
+      for (const Scored& m : moves) {
+        const auto undo = b_.Play(m.cell, mover);
+        if (!HasWinningCell(b_, next)) stops.push_back(m);
+        b_.Take(undo);
+      }
+      if (stops.empty()) return maximize ? -kNearWin + ply : kNearWin - ply;
+      moves = stops;
+      width = moves.size();
+    }
     for (size_t i = 0; i < moves.size() && i < width; ++i) {
       const auto undo = b_.Play(moves[i].cell, mover);
       int score;
