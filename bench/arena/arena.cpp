@@ -1,8 +1,9 @@
 // Headless games between computer players on the board model with the game's rules:
-//   arena [--games N] [--seed S] PLAYER PLAYER [PLAYER...]
-// PLAYER is COMPUTER, ROBOT, greedy or random. Seats rotate from game to game, so every
-// player moves first in turn. Ends with one line per kind of player: its wins with a 95%
-// interval, and its time per move.
+//   arena [--games N] [--seed S] [--show-losses] PLAYER PLAYER [PLAYER...]
+// PLAYER is COMPUTER, ROBOT, greedy or random. --show-losses prints the moves of every
+// game the first named player did not win, as a position string ("1:k11 2:l12 ..."). Seats rotate
+// from game to game, so every player moves first in turn. Ends with one line per kind of player:
+// its wins with a 95% interval, and its time per move.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -57,6 +58,14 @@ void Interval(int wins, int n, double& lo, double& hi) {
   hi = 100 * std::min(1.0, centre + half);
 }
 
+// A point's name as the tests write it: column a..z, A, B and row 1..22.
+std::string CellName(int cell) {
+  const int column = BoardModel::ColumnOf(cell), row = BoardModel::RowOf(cell);
+  const char letter =
+      column < 26 ? static_cast<char>('a' + column) : static_cast<char>('A' + column - 26);
+  return std::string(1, letter) + std::to_string(row + 1);
+}
+
 double Quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -69,6 +78,7 @@ double Quantile(std::vector<double> v, double q) {
 int main(int argc, char** argv) {
   int games = 100;
   unsigned seed = 1;
+  bool show_losses = false;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -76,6 +86,8 @@ int main(int argc, char** argv) {
       games = std::atoi(argv[++i]);
     } else if (a == "--seed" && i + 1 < argc) {
       seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--show-losses") {
+      show_losses = true;
     } else {
       names.push_back(a);
     }
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
 
     BoardModel board(n);
     int winner = 0;
+    std::string moves;
     for (int move = 0, player = 1; move < quill::kPoints && winner == 0;
          ++move, player = player % n + 1) {
       const size_t e = static_cast<size_t>(entrant[static_cast<size_t>(player)]);
@@ -146,9 +159,14 @@ int main(int argc, char** argv) {
       t.move_ms.push_back(ms);
       if (figures.clock_cap_hit) ++t.clock_caps;
       if (cell < 0) break;
+      moves += (moves.empty() ? "" : " ") + std::to_string(player) + ":" + CellName(cell);
       const auto result = board.Play(cell, player);
       if (result.five || result.pair_win) winner = player;
     }
+    const size_t first_seat = static_cast<size_t>((n - game % n) % n + 1);
+    if (show_losses && winner != static_cast<int>(first_seat))
+      std::printf("game %d: %s (seat %zu) did not win, seat %d won: %s\n", game, names[0].c_str(),
+                  first_seat, winner, moves.c_str());
     if (winner == 0) {
       ++draws;
     } else {

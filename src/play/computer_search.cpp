@@ -26,6 +26,10 @@ struct Profile {
 };
 
 constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
+
+// Search nodes (other players' replies) of the round search with three or more players.
+constexpr int kRoundNodeBudget = 20000;
+
 constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
 
 int NextSeat(int player, int count) {
@@ -97,7 +101,7 @@ class Searcher {
 
   bool OutOfBudget() {
     if (nodes_ >= profile_.node_budget) return true;
-    if ((nodes_ & 255) == 0 && !clock_hit_) {
+    if ((nodes_ & 15) == 0 && !clock_hit_) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - start_)
                           .count();
@@ -109,18 +113,31 @@ class Searcher {
   // The root's score after `mover` is to play with `depth` plies left.
   int Search(int depth, int ply, int mover, int alpha, int beta) {
     ++nodes_;
-    if (WinsNext(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
+    if (HasWinningCell(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
     if (depth == 0 || aborted_) return Evaluate(b_, root_);
     if (OutOfBudget()) {
       aborted_ = true;
       return Evaluate(b_, root_);
     }
-    const auto moves = Candidates(b_, mover, nullptr);
+    auto moves = Candidates(b_, mover, nullptr);
     if (moves.empty()) return Evaluate(b_, root_);
-    const size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
+    size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
     const bool maximize = mover == root_;
     int best = maximize ? -kWin : kWin;
     const int next = NextSeat(mover, b_.PlayerCount());
+    if (b_.PlayerCount() == 2 && HasWinningCell(b_, next)) {
+      // The other player threatens to win: only the moves that stop it count (a block or
+      // a capture out of the line), all of them, whatever the width.
+      std::vector<Scored> stops;
+      for (const Scored& m : moves) {
+        const auto undo = b_.Play(m.cell, mover);
+        if (!HasWinningCell(b_, next)) stops.push_back(m);
+        b_.Take(undo);
+      }
+      if (stops.empty()) return maximize ? -kNearWin + ply : kNearWin - ply;
+      moves = stops;
+      width = moves.size();
+    }
     for (size_t i = 0; i < moves.size() && i < width; ++i) {
       const auto undo = b_.Play(moves[i].cell, mover);
       int score;
@@ -198,6 +215,143 @@ std::vector<Scored> ForcedReplies(BoardModel& b, int me, const std::vector<Score
   return moves;
 }
 
+// The first cell where the player would win at once; -1 when there is none.
+int WinningCell(const BoardModel& b, int p) {
+  if (!HasWinningCell(b, p)) return -1;
+  for (int cell = 0; cell < BoardModel::kCells; ++cell)
+    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0 && b.WinsAt(cell, p)) return cell;
+  return -1;
+}
+
+// The move of a plain opponent: its own win, else a block of a win (the root's first,
+// then the others' in seat order), else its best pattern move.
+int ReplyOf(const BoardModel& b, int p, int root) {
+  int cell = WinningCell(b, p);
+  if (cell < 0) cell = WinningCell(b, root);
+  for (int q = NextSeat(p, b.PlayerCount()); cell < 0 && q != p; q = NextSeat(q, b.PlayerCount()))
+    if (q != root) cell = WinningCell(b, q);
+  if (cell >= 0) return cell;
+  int best = -1, best_score = 0;
+  for (int c = 0; c < BoardModel::kCells; ++c) {
+    if (!b.IsEmpty(c) || b.Neighbours(c) == 0) continue;
+    const int score = OrderScore(b, c, p);
+    if (best < 0 || score > best_score) {
+      best = c;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+// With three or more players: each other player answers the root's move with its plain
+// reply, then the root moves again (`rounds` more times). Guarding against every other
+// player at once makes the root too timid; this finds the threats they cannot all stop.
+class RoundSearch {
+ public:
+  RoundSearch(BoardModel& b, int root, int node_budget)
+      : b_(b), root_(root), node_budget_(node_budget), start_(std::chrono::steady_clock::now()) {}
+
+  bool OutOfBudget() {
+    if (nodes_ >= node_budget_) return true;
+    if ((nodes_ & 15) == 0 && !clock_hit_) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start_)
+                          .count();
+      if (ms >= kClockCapMs / 2) clock_hit_ = true;
+    }
+    return clock_hit_;
+  }
+
+  // The root's score after its own move: the others reply in turn, then `rounds` more.
+  int AfterRootMove(int rounds, int ply) {
+    std::array<BoardModel::Undo, 8> undos;
+    size_t played = 0;
+    int result = 0;
+    bool decided = false;
+    for (int p = NextSeat(root_, b_.PlayerCount()); p != root_; p = NextSeat(p, b_.PlayerCount())) {
+      ++nodes_;
+      const int cell = ReplyOf(b_, p, root_);
+      if (cell < 0) break;
+      undos[played] = b_.Play(cell, p);
+      if (undos[played++].five || undos[played - 1].pair_win) {
+        result = -kWin + ply;
+        decided = true;
+        break;
+      }
+    }
+    if (!decided) {
+      if (HasWinningCell(b_, root_)) {
+        result = kNearWin - ply;
+      } else if (rounds == 0 || aborted_ || OutOfBudget()) {
+        if (rounds > 0) aborted_ = true;
+        result = Evaluate(b_, root_);
+      } else {
+        const auto moves = Candidates(b_, root_, nullptr);
+        result = moves.empty() ? Evaluate(b_, root_) : -kWin;
+        for (size_t i = 0; i < moves.size() && i < kInnerWidth; ++i) {
+          const auto undo = b_.Play(moves[i].cell, root_);
+          const int score =
+              (undo.five || undo.pair_win) ? kWin - ply : AfterRootMove(rounds - 1, ply + 1);
+          b_.Take(undo);
+          result = std::max(result, score);
+          if (aborted_) break;
+        }
+      }
+    }
+    while (played > 0) b_.Take(undos[--played]);
+    return result;
+  }
+
+  static constexpr size_t kInnerWidth = 8;
+  int nodes_ = 0;
+  bool aborted_ = false;
+  bool clock_hit_ = false;
+
+ private:
+  BoardModel& b_;
+  int root_;
+  int node_budget_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// Among the root's moves, the best after one or two rounds of plain replies; equal
+// best scores: one of them at random.
+int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
+                   const RandomBelowFn& random_below, SearchFigures* figures) {
+  RoundSearch search(b, player, kRoundNodeBudget);
+  // Not even one round searched: the pattern order.
+  std::vector<int> scores(moves.size());
+  for (size_t i = 0; i < moves.size(); ++i) scores[i] = -static_cast<int>(i);
+  int rounds_done = -1;
+  for (int rounds = 0; rounds <= 1; ++rounds) {
+    std::vector<int> these(moves.size(), -kWin);
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      these[i] = (undo.five || undo.pair_win) ? kWin : search.AfterRootMove(rounds, 1);
+      b.Take(undo);
+      if (search.aborted_) break;
+    }
+    if (search.aborted_) break;
+    rounds_done = rounds;
+    scores = these;
+  }
+  int best = -kWin - 1;
+  std::vector<int> best_cells;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (scores[i] > best) {
+      best = scores[i];
+      best_cells.clear();
+    }
+    if (scores[i] == best) best_cells.push_back(moves[i].cell);
+  }
+  if (figures) {
+    figures->nodes = search.nodes_;
+    figures->depth = rounds_done + 1;
+    figures->clock_cap_hit = search.clock_hit_;
+  }
+  return best_cells[static_cast<size_t>(random_below(static_cast<int>(best_cells.size())))];
+}
+
 }  // namespace
 
 CellSet AllEmptyCells(const BoardModel& board) {
@@ -223,6 +377,9 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   if (sees_forced) moves = ForcedReplies(b, player, moves);
   const size_t width = static_cast<size_t>(profile.width[0]);
   if (moves.size() > width) moves.resize(width);
+
+  if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3)
+    return ChooseByRounds(b, player, moves, random_below, figures);
 
   Searcher searcher(b, player, profile);
   const int round =

@@ -1,6 +1,8 @@
-// The computer's choice of a point: immediate wins and forced replies first, then a
-// paranoid search (every other player, in seat order, plays against the mover) deepened
-// step by step within a budget of search nodes, so a slow machine makes the same moves.
+// The computer's choice of a point: immediate wins and forced replies first, then with
+// two players an alpha-beta search deepened step by step within a budget of search
+// nodes, so a slow machine makes the same moves; with more players a search over the
+// mover's own moves, one or two rounds, each other player answering with its plain reply
+// (its win, a block, its best pattern move).
 // ROBOT is the same search made shallow, with noise on its scores and a chance of not
 // seeing a forced reply. All chance comes from the caller's random source.
 #pragma once

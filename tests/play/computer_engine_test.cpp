@@ -175,6 +175,8 @@ constexpr ForcedCase kForcedCases[] = {
     {"block among eight players", "5:k10 k11 k12 k13 1:k9 a1 2:b3 3:c5 6:e9 7:f11 8:g13", 8, 4, 0,
      0, "k14", ""},
     {"no walking into the fifth pair", "2:e5 g3 q2 q4 1:f5 g4 g6 g7", 2, 1, 0, 4, "", "g5"},
+    {"a four and an open four the two others cannot all stop",
+     "1:j10 k10 l10 m11 m12 m13 2:c3 d3 e3 3:t18 t19 t20", 3, 1, 0, 0, "m10", ""},
 };
 
 std::string ForcedName(
