@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/key_codes.h"
+#include "savegame/load_game.h"
 #include "tests/play/key_world.h"
 #include "tests/support/rules/board_position.h"
 
@@ -41,6 +45,40 @@ TEST_F(ComputerBlocks, BlinksHalfASecondThenWalksOneKeyPerBlinkAndPlacesTheBlock
   EXPECT_GE(cursor_ms, 75u);
 }
 
+// The cursor as the window shows it: from its random start it walks the shortest way,
+// one cursor step at a time, to i5 and stays there.
+TEST_F(ComputerBlocks, ItsCursorWalksTheShortestWayToThePointItPlaces) {
+  std::vector<Point> seen;
+  w.host.on_present = [&](const WatchingHost& h) {
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 1; c <= kColumns; ++c) {
+        const Point at{ColumnX[c], RowY[r]};
+        const std::string name = PointName(at);
+        if (name == "d5" || name == "q14") continue;
+        if (h.ShownPixel(at.x + kProbeDx, at.y + kProbeDy) != PlayerColour[1]) continue;
+        if (seen.empty() || !(seen.back() == at)) seen.push_back(at);
+      }
+    }
+  };
+  w.game.CurrentPlayer = 1;
+  w.Play();
+  w.host.on_present = nullptr;
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(PointName(seen.back()), "i5");
+  // the steps as the board stood before the stone
+  KeyWorld before;
+  Place(before.game, "1:d5 q14 2:e5 f5 g5 h5");
+  const Point start = seen.front();
+  EXPECT_EQ(seen.size() - 1, CursorPath(before.game, start, ParsePoint("i5")).size());
+  for (size_t i = 1; i < seen.size(); ++i) {
+    bool one_step = false;
+    for (const uint8_t key :
+         {kKeyHome, kKeyUp, kKeyPgUp, kKeyLeft, kKeyRight, kKeyEnd, kKeyDown, kKeyPgDn})
+      one_step = one_step || CursorDestination(before.game, seen[i - 1], key) == seen[i];
+    EXPECT_TRUE(one_step) << PointName(seen[i - 1]) << " to " << PointName(seen[i]);
+  }
+}
+
 TEST(CursorWalks, ReachEveryFreePointByTheShortestWayAndStopWhereTheCursorWould) {
   KeyWorld w;
   Place(w.game, "1:a1 c1 d1 2:b2 b3 b4 a22 B1");
@@ -63,6 +101,26 @@ TEST_F(ComputerBlocks, FunctionKeyDuringItsBlinkIsServedAndTheTurnGoesOn) {
   w.driver.Keys("Space");
   w.Play();
   EXPECT_EQ(StoneAt(w.game, "i5"), 1);
+}
+
+// F5 during the computer's blink saves the game before its move; loaded again, the seat
+// is still the computer's and it plays its turn with no key.
+TEST_F(ComputerBlocks, F5DuringItsBlinkSavesAndTheResumedGameKeepsTheComputerSeat) {
+  w.game.CurrentPlayer = 1;
+  w.game.NothingToSave = 0;
+  w.platform.Keys().Push(Extended(kKeyF5));
+  w.driver.Keys("\"y\"");
+  w.Play();
+  EXPECT_EQ(StoneAt(w.game, "i5"), 1);
+  ASSERT_TRUE(w.directory.Exists("gamesave.001"));
+
+  KeyWorld resumed;
+  resumed.directory.Write("gamesave.001", w.directory.Read("gamesave.001"));
+  ASSERT_TRUE(LoadGame(resumed.game));
+  EXPECT_EQ(resumed.game.PlayerNames[1].view(), kStrongComputerName);
+  EXPECT_EQ(resumed.game.MoveCount, 6);
+  resumed.PlayTurns(1);  // no key: the computer moves by itself
+  EXPECT_EQ(StoneAt(resumed.game, "i5"), 1);
 }
 
 TEST_F(ComputerBlocks, KeysOtherThanFunctionKeysAndSAreDropped) {
