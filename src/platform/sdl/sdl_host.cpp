@@ -77,7 +77,23 @@ void RenderAudio(void* userdata, Uint8* stream, int len) {
 SdlHost::SdlHost()
     : start_(std::chrono::steady_clock::now()),
       pixels_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
-      console_is_terminal_(isatty(STDOUT_FILENO) == 1) {}
+      console_is_terminal_(isatty(STDOUT_FILENO) == 1) {
+  if (const char* clock = std::getenv("QUILL_START_CLOCK")) start_clock_s_ = ParseStartClock(clock);
+}
+
+std::optional<uint32_t> SdlHost::ParseStartClock(std::string_view text) {
+  // Exactly two digits a field: "HH:MM:SS".
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  std::array<int, 3> fields{};
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const char tens = text[3 * f];
+    const char ones = text[3 * f + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+    fields[f] = (tens - '0') * 10 + (ones - '0');
+  }
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+  return static_cast<uint32_t>((fields[0] * 60 + fields[1]) * 60 + fields[2]);
+}
 
 SdlHost::~SdlHost() {
   CloseAudio();
@@ -325,6 +341,7 @@ void SdlHost::ThrowIfQuitRequested() {
 }
 
 void SdlHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  game_clock_ms_ = std::max(game_clock_ms_, deadline_ms);
   PollKeys(keys);
   for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
     const uint64_t wait_ms = std::min<uint64_t>(deadline_ms - now, INT_MAX);
@@ -454,6 +471,10 @@ void SdlHost::ClearLockKeys() {
 }
 
 uint32_t SdlHost::TimeOfDayHundredths() {
+  if (start_clock_s_) {
+    constexpr uint64_t kDayHundredths = 24ull * 3600 * 100;
+    return static_cast<uint32_t>((*start_clock_s_ * 100ull + game_clock_ms_ / 10) % kDayHundredths);
+  }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
@@ -499,6 +520,7 @@ void SdlHost::CloseAudio() {
 }
 
 void SdlHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
+  game_clock_ms_ = std::max(game_clock_ms_, at_ms);
   if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
 }
 

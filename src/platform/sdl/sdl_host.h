@@ -11,6 +11,11 @@
 // with a streaming texture presents whole frames instead.
 // Time: milliseconds of the monotonic clock since the host was made; waits sleep in
 // SDL_WaitEventTimeout / SDL_WaitEvent and handle events meanwhile, never spinning.
+// Start clock: QUILL_START_CLOCK=HH:MM:SS (the scripted host's `clock` word) makes the time
+// of day, which seeds the random numbers, that start time plus the game clock (where the
+// pauses have brought the program), as the scripted host's virtual clock gives it, so both
+// hosts draw the same numbers at the same moments of a game. Unset, or not in that form: the
+// local time of day.
 // Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
 // (the start attribute 0x07 is the terminal's own colours, so the user's theme stays) and
 // clearing the console only sets the colours: the user's terminal is not wiped. Off a
@@ -24,7 +29,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
@@ -80,6 +87,9 @@ class SdlHost : public Host {
   // characters, then the fatal error's line; empty when there is nothing.
   std::string MessagesForMessageBox() const;
 
+  // Seconds since midnight of "HH:MM:SS" (00:00:00 to 23:59:59); nothing otherwise.
+  static std::optional<uint32_t> ParseStartClock(std::string_view text);
+
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
   // The window fills the screen (Alt+Enter switches).
@@ -102,6 +112,10 @@ class SdlHost : public Host {
   void SetConsoleColours(uint8_t attribute);
 
   std::chrono::steady_clock::time_point start_;
+  std::optional<uint32_t> start_clock_s_;  // QUILL_START_CLOCK, seconds since midnight
+  // The platform's game clock as last seen: it moves only by pauses (their deadlines) and
+  // by catching up with real time (seen as the time of a tone change or a later deadline).
+  uint64_t game_clock_ms_ = 0;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
