@@ -84,5 +84,37 @@ TEST(PagePixels, PutsEachColourAtItsPixel) {
   EXPECT_EQ(pixels[pixels.size() - 2], 0xFF000000u);
 }
 
+// A band of rows converts to exactly those rows of the whole page's conversion, leaving
+// every other pixel as it was; a band running off the page stops at its edge.
+TEST(PagePixels, ARowBandConvertsOnlyItsRows) {
+  struct Band {
+    int first_row;
+    int row_count;
+  };
+  constexpr Band kBands[] = {{0, 1}, {96, 8}, {199, 1}, {0, 200}, {195, 10}, {-3, 5}, {50, 0}};
+  std::mt19937 random(1975);
+  DisplayPage page;
+  for (uint8_t& b : page.bytes) b = static_cast<uint8_t>(random());
+  const std::vector<uint32_t> whole = Converted(page, kEgaPalette);
+  constexpr uint32_t kUntouched = 0x12345678;
+  for (const Band& band : kBands) {
+    std::vector<uint32_t> pixels(whole.size(), kUntouched);
+    ConvertPageRowsToPixels(page.bytes.data(), kEgaPalette, band.first_row, band.row_count,
+                            pixels.data());
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const bool inside = y >= band.first_row && y < band.first_row + band.row_count;
+      const auto row = static_cast<size_t>(y) * kScreenWidth;
+      for (size_t x = 0; x < static_cast<size_t>(kScreenWidth); ++x) {
+        const uint32_t expected = inside ? whole[row + x] : kUntouched;
+        if (pixels[row + x] != expected) {
+          ADD_FAILURE() << "band " << band.first_row << "+" << band.row_count << ": pixel " << x
+                        << "," << y;
+          break;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quill

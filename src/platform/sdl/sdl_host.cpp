@@ -158,7 +158,14 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   }
   SDL_StartTextInput();
   OpenAudio();
-  Redraw();
+  // Black until the first page; sending it now would only hold that page up (a whole
+  // window's image): the first page or the window's exposure sends it.
+  if (use_surface_) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  } else {
+    Redraw();
+  }
   return true;
 }
 
@@ -191,28 +198,30 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     Redraw();
     return;
   }
-  // Only the rows that differ from the page on show are drawn and sent.
-  int first_row = kScreenHeight;
-  int last_row = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    bool changed = !page_shown_;
-    for (int p = 0; p < kPlanes && !changed; ++p) {
-      const size_t at =
-          static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
-      changed = std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) != 0;
-    }
-    if (!changed) continue;
-    first_row = std::min(first_row, y);
-    last_row = y;
-  }
-  if (last_row < 0) return;
-  std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
-  ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
   if (!page_shown_) {
+    std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+    ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
     page_shown_ = true;
     Redraw();
     return;
   }
+  // Only the rows that differ from the page on show are taken over, converted, drawn and
+  // sent: a pointer's frame costs its few rows, not the page.
+  int first_row = kScreenHeight;
+  int last_row = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int p = 0; p < kPlanes; ++p) {
+      const size_t at =
+          static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
+      if (std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) == 0) continue;
+      std::memcpy(shown_planes_.data() + at, planes + at, kBytesPerLine);
+      first_row = std::min(first_row, y);
+      last_row = y;
+    }
+  }
+  if (last_row < 0) return;
+  ConvertPageRowsToPixels(shown_planes_.data(), palette_, first_row, last_row - first_row + 1,
+                          pixels_.data());
   DrawSurfaceRows(first_row, last_row, true);
   ++redraws_;
 }
