@@ -56,8 +56,8 @@ class PagePlaneMemory {
 // 640 x 200, row after row. `palette` holds 16 entries 0xRRGGBB.
 void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                          uint32_t* pixels);
-// Only page rows first_row .. first_row + row_count - 1, into their own places of the
-// whole page's `pixels`; rows off the page are left out.
+// Only page rows first_row .. first_row + row_count - 1 (clipped to the page), row after
+// row: pixels[0] is the first row's leftmost pixel.
 void ConvertPageRowsToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                              int first_row, int row_count, uint32_t* pixels);
 

@@ -60,7 +60,8 @@ inline uint32_t Argb(uint32_t rgb) {
 
 namespace {
 
-// Plane bytes begin .. end - 1 (the same offset in every plane) to their pixels.
+// Plane bytes begin .. end - 1 (the same offset in every plane) to their pixels, byte
+// begin's at pixels[0].
 void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette, size_t begin,
                      size_t end, uint32_t* pixels) {
   // Two pixels per lookup. A pair's index holds plane p's two bits at bits 2p + 1 (left
@@ -80,7 +81,7 @@ void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& pale
     const uint32_t indices = kPairBits[planes[at]] | kPairBits[planes[kPlaneBytes + at]] << 2 |
                              kPairBits[planes[2 * kPlaneBytes + at]] << 4 |
                              kPairBits[planes[3 * kPlaneBytes + at]] << 6;
-    uint32_t* out = pixels + at * 8;
+    uint32_t* out = pixels + (at - begin) * 8;
     for (int pair = 0; pair < 4; ++pair)
       std::memcpy(out + 2 * pair, pairs[(indices >> (8 * pair)) & 0xFF].data(), 8);
   }
@@ -113,7 +114,7 @@ __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
     const __m128i blue_green_hi = _mm_unpackhi_epi8(blue, green);
     const __m128i red_alpha_lo = _mm_unpacklo_epi8(red, alpha);
     const __m128i red_alpha_hi = _mm_unpackhi_epi8(red, alpha);
-    __m128i* out = reinterpret_cast<__m128i*>(pixels + at * 8);
+    __m128i* out = reinterpret_cast<__m128i*>(pixels + (at - begin) * 8);
     _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(blue_green_lo, red_alpha_lo));
     _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blue_green_lo, red_alpha_lo));
     _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blue_green_hi, red_alpha_hi));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -84,14 +85,17 @@ TEST(PagePixels, PutsEachColourAtItsPixel) {
   EXPECT_EQ(pixels[pixels.size() - 2], 0xFF000000u);
 }
 
-// A band of rows converts to exactly those rows of the whole page's conversion, leaving
-// every other pixel as it was; a band running off the page stops at its edge.
+// A band of rows converts to exactly those rows of the whole page's conversion, row after
+// row from the start of the output, and writes nothing past them; a band running off the
+// page stops at its edge.
 TEST(PagePixels, ARowBandConvertsOnlyItsRows) {
   struct Band {
     int first_row;
     int row_count;
+    int rows_out;  // what is left of it on the page
   };
-  constexpr Band kBands[] = {{0, 1}, {96, 8}, {199, 1}, {0, 200}, {195, 10}, {-3, 5}, {50, 0}};
+  constexpr Band kBands[] = {{0, 1, 1},    {96, 8, 8}, {199, 1, 1}, {0, 200, 200},
+                             {195, 10, 5}, {-3, 5, 2}, {50, 0, 0}};
   std::mt19937 random(1975);
   DisplayPage page;
   for (uint8_t& b : page.bytes) b = static_cast<uint8_t>(random());
@@ -101,18 +105,17 @@ TEST(PagePixels, ARowBandConvertsOnlyItsRows) {
     std::vector<uint32_t> pixels(whole.size(), kUntouched);
     ConvertPageRowsToPixels(page.bytes.data(), kEgaPalette, band.first_row, band.row_count,
                             pixels.data());
-    for (int y = 0; y < kScreenHeight; ++y) {
-      const bool inside = y >= band.first_row && y < band.first_row + band.row_count;
-      const auto row = static_cast<size_t>(y) * kScreenWidth;
-      for (size_t x = 0; x < static_cast<size_t>(kScreenWidth); ++x) {
-        const uint32_t expected = inside ? whole[row + x] : kUntouched;
-        if (pixels[row + x] != expected) {
-          ADD_FAILURE() << "band " << band.first_row << "+" << band.row_count << ": pixel " << x
-                        << "," << y;
-          break;
-        }
-      }
-    }
+    const auto first = static_cast<size_t>(std::max(band.first_row, 0)) * kScreenWidth;
+    const auto count = static_cast<size_t>(band.rows_out) * kScreenWidth;
+    const std::vector<uint32_t> expected_rows(
+        whole.begin() + static_cast<ptrdiff_t>(first),
+        whole.begin() + static_cast<ptrdiff_t>(first + count));
+    const std::vector<uint32_t> rows(pixels.begin(),
+                                     pixels.begin() + static_cast<ptrdiff_t>(count));
+    EXPECT_EQ(rows, expected_rows) << "band " << band.first_row << "+" << band.row_count;
+    EXPECT_EQ(std::count(pixels.begin() + static_cast<ptrdiff_t>(count), pixels.end(), kUntouched),
+              static_cast<ptrdiff_t>(pixels.size() - count))
+        << "band " << band.first_row << "+" << band.row_count << " wrote past its rows";
   }
 }
 

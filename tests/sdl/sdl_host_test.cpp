@@ -224,6 +224,43 @@ TEST_F(SdlHostOnDummyDrivers, RedrawsWhenShownAndWhenExposed) {
   EXPECT_EQ(host.Redraws(), before + 2);
 }
 
+// The window events of one batch (a resize brings several) cost one redraw.
+TEST_F(SdlHostOnDummyDrivers, WindowEventsOfOneBatchRedrawOnce) {
+  DisplayPage page;
+  host.PresentPage(page.bytes.data());
+  host.PollKeys(keys);
+  const uint64_t before = host.Redraws();
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
+  host.PollKeys(keys);
+  EXPECT_EQ(host.Redraws(), before + 1);
+}
+
+// Before the first page an exposure draws nothing while the program is busy starting (the
+// page will draw the whole window), but a wait for a key shows the black window.
+TEST_F(SdlHostOnDummyDrivers, BeforeTheFirstPageOnlyAKeyWaitRedraws) {
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  host.PollKeys(keys);
+  const uint64_t before = host.Redraws();
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  host.PollKeys(keys);
+  host.SleepUntil(host.NowMs() + 20, keys);
+  EXPECT_EQ(host.Redraws(), before);
+
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PushKeyDown(SDLK_ESCAPE, KMOD_NONE);
+  });
+  host.NoKeyFound(keys, true);
+  typist.join();
+  EXPECT_EQ(host.Redraws(), before + 1);
+
+  DisplayPage page;
+  host.PresentPage(page.bytes.data());
+  EXPECT_EQ(host.Redraws(), before + 2);
+}
+
 TEST_F(SdlHostOnDummyDrivers, WildEventsGiveOnlyGameCodes) {
   // Random presses, texts and window events: nothing breaks, and every code that comes
   // out is a printable character, a control code, or 0 and a known scan code.

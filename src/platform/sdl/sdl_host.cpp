@@ -75,9 +75,7 @@ void RenderAudio(void* userdata, Uint8* stream, int len) {
 }  // namespace
 
 SdlHost::SdlHost()
-    : start_(std::chrono::steady_clock::now()),
-      pixels_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
-      console_is_terminal_(isatty(STDOUT_FILENO) == 1) {
+    : start_(std::chrono::steady_clock::now()), console_is_terminal_(isatty(STDOUT_FILENO) == 1) {
   if (const char* clock = std::getenv("QUILL_START_CLOCK")) start_clock_s_ = ParseStartClock(clock);
 }
 
@@ -200,7 +198,6 @@ void SdlHost::PresentPage(const uint8_t* planes) {
   }
   if (!page_shown_) {
     std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
-    ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
     page_shown_ = true;
     Redraw();
     return;
@@ -220,8 +217,6 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     }
   }
   if (last_row < 0) return;
-  ConvertPageRowsToPixels(shown_planes_.data(), palette_, first_row, last_row - first_row + 1,
-                          pixels_.data());
   DrawSurfaceRows(first_row, last_row, true);
   ++redraws_;
 }
@@ -235,9 +230,10 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
                       surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
   if (!direct) {
     // An unusual window format: let SDL convert while it scales the whole page.
-    SDL_Surface* page =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), kScreenWidth, kScreenHeight, 32,
-                                           kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ConvertPageToPixels(shown_planes_.data(), palette_, pixels.data());
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     if (page == nullptr) return;
     SDL_Rect target = box;
     SDL_BlitScaled(page, nullptr, surface, &target);
@@ -268,8 +264,9 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
       std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch,
                   static_cast<size_t>(box.w) * 4);
     } else {
-      const uint32_t* from = pixels_.data() + static_cast<size_t>(source) * kScreenWidth;
-      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[column_map_[static_cast<size_t>(dx)]];
+      ConvertPageRowsToPixels(shown_planes_.data(), palette_, source, 1, row_pixels_.data());
+      for (int dx = 0; dx < box.w; ++dx)
+        row[dx] = row_pixels_[static_cast<size_t>(column_map_[static_cast<size_t>(dx)])];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
@@ -291,16 +288,16 @@ void SdlHost::UploadPage() {
   if (pitch == row_bytes) {
     ConvertPageToPixels(shown_planes_.data(), palette_, static_cast<uint32_t*>(locked));
   } else {
-    ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
     for (int y = 0; y < kScreenHeight; ++y)
-      std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
-                  pixels_.data() + static_cast<size_t>(y) * kScreenWidth,
-                  static_cast<size_t>(row_bytes));
+      ConvertPageRowsToPixels(shown_planes_.data(), palette_, y, 1,
+                              reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) +
+                                                          static_cast<ptrdiff_t>(y) * pitch));
   }
   SDL_UnlockTexture(texture_);
 }
 
 void SdlHost::Redraw() {
+  redraw_wanted_ = false;
   if (use_surface_) {
     // The surface is made anew after a resize; borders and all are drawn again.
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
@@ -370,8 +367,17 @@ void SdlHost::PollKeys(KeyBuffer& keys) {
   if (video_started_) {
     SDL_Event event{};
     while (SDL_PollEvent(&event) == 1) HandleEvent(event, keys);
+    RedrawIfWanted(false);
   }
   ThrowIfQuitRequested();
+}
+
+void SdlHost::RedrawIfWanted(bool even_without_page) {
+  // Before the first page the surface is black already and that page sends the whole
+  // window: redrawing black then would only hold it up (at start the window's first
+  // events come just before the title).
+  if (!redraw_wanted_ || (use_surface_ && !page_shown_ && !even_without_page)) return;
+  Redraw();
 }
 
 void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
@@ -390,6 +396,7 @@ void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
       }
       continue;
     }
+    RedrawIfWanted(true);  // a long wait shows the window as it is, page or not
     SDL_Event event{};
     if (SDL_WaitEvent(&event) == 1) {
       HandleEvent(event, keys);
@@ -415,14 +422,14 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          Redraw();
+          redraw_wanted_ = true;
           break;
         default:
           break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-      Redraw();
+      redraw_wanted_ = true;
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device: make it again from the page last shown.
@@ -432,7 +439,7 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
                      : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
       UploadPage();
-      Redraw();
+      redraw_wanted_ = true;
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key, keys);

@@ -103,6 +103,8 @@ class SdlHost : public Host {
   void ThrowIfQuitRequested();
   void UploadPage();
   void Redraw();
+  // Window events ask for a redraw; it is made once their batch is handled.
+  void RedrawIfWanted(bool even_without_page);
   // Scales page rows first_row..last_row into the window surface; with `send` the window
   // rows they cover go to the display.
   void DrawSurfaceRows(int first_row, int last_row, bool send);
@@ -126,8 +128,10 @@ class SdlHost : public Host {
   bool page_shown_ = false;  // shown_planes_ holds a page the window shows
   PaletteRgb palette_{};
   std::array<uint8_t, kPageBytes> shown_planes_{};
-  std::vector<uint32_t> pixels_;
+  // One page row in window colours, converted as it is scaled (no page-sized copy is kept).
+  std::array<uint32_t, kScreenWidth> row_pixels_{};
   uint64_t redraws_ = 0;
+  bool redraw_wanted_ = false;
 
   bool quit_requested_ = false;
   bool quit_thrown_ = false;
