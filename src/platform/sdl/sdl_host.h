@@ -7,6 +7,8 @@
 // Presenting: the page is scaled straight into the window's surface and only the rows that
 // changed since the last page are sent to the display, which measured cheapest under Xvfb
 // (a pointer redrawn every 75 ms costs a fraction of what a full renderer present does).
+// The window's events (exposure, resize) redraw once a batch, and before the first page
+// only while the program waits for a key: that page draws the whole window anyway.
 // When SDL_RENDER_DRIVER names a renderer, or the window has no surface, an SDL renderer
 // with a streaming texture presents whole frames instead.
 // Time: milliseconds of the monotonic clock since the host was made; waits sleep in
