@@ -45,21 +45,35 @@ SDL_Rect Letterbox(int w, int h) {
 }
 
 // Scales page rows first..last into the window surface (nearest neighbour by pixel
-// centres) and sends the window rows they cover.
+// centres, a window row repeating the one above when they show the same page row) and
+// sends the window rows they cover.
 void Present(SDL_Window* window, const std::vector<uint32_t>& page, int first, int last) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   const SDL_Rect box = Letterbox(surface->w, surface->h);
+  static std::vector<int> columns;  // window column -> page column
+  if (columns.size() != static_cast<size_t>(box.w)) {
+    columns.resize(static_cast<size_t>(box.w));
+    for (int dx = 0; dx < box.w; ++dx)
+      columns[static_cast<size_t>(dx)] = (2 * dx + 1) * kPageWidth / (2 * box.w);
+  }
   int first_drawn = -1;
   int last_drawn = -1;
+  int previous_source = -1;
   for (int dy = 0; dy < box.h; ++dy) {
     const int source = (2 * dy + 1) * kPageHeight / (2 * box.h);
     if (source < first || source > last) continue;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                             (box.y + dy) * surface->pitch) +
                 box.x;
-    const uint32_t* from = page.data() + source * kPageWidth;
-    for (int dx = 0; dx < box.w; ++dx) row[dx] = from[(2 * dx + 1) * kPageWidth / (2 * box.w)];
+    if (source == previous_source) {
+      std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch,
+                  static_cast<size_t>(box.w) * 4);
+    } else {
+      const uint32_t* from = page.data() + source * kPageWidth;
+      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[columns[static_cast<size_t>(dx)]];
+    }
+    previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
     last_drawn = dy;
   }
