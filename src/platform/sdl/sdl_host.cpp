@@ -348,8 +348,15 @@ void SdlHost::ThrowIfQuitRequested() {
 
 void SdlHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
   game_clock_ms_ = std::max(game_clock_ms_, deadline_ms);
-  PollKeys(keys);
-  for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
+  uint64_t now = NowMs();
+  // The wait below takes what has arrived already: one look at the events a pause, as
+  // the wait itself makes, unless the pause is over before it starts.
+  if (now >= deadline_ms) {
+    PollKeys(keys);
+  } else {
+    ThrowIfQuitRequested();
+  }
+  for (; now < deadline_ms; now = NowMs()) {
     const uint64_t wait_ms = std::min<uint64_t>(deadline_ms - now, INT_MAX);
     if (!video_started_) {
       SDL_Delay(static_cast<Uint32>(wait_ms));
