@@ -2,6 +2,7 @@
 // on a fixed suite of positions, and its cursor walks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -137,10 +138,10 @@ TEST_P(ForcedMove, IsPlayed) {
   const ForcedCase& c = std::get<0>(GetParam());
   BoardModel b = ModelOf(c.position, c.players);
   for (int k = 1; k <= c.players; ++k) b.SetPairs(k, k == c.mover ? c.pairs_mover : c.pairs_other);
-  int seed = 12345;
+  uint32_t seed = 12345;  // unsigned: the generator wraps around on purpose
   const RandomBelowFn random_below = [&seed](int n) {
-    seed = seed * 1103515245 + 12345;
-    return ((seed >> 8) & 0x7fffff) % n;
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) & 0x7fffff) % n;
   };
   const int cell =
       ChooseComputerMove(b, c.mover, std::get<1>(GetParam()), AllEmptyCells(b), random_below);
