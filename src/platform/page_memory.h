@@ -56,5 +56,9 @@ class PagePlaneMemory {
 // 640 x 200, row after row. `palette` holds 16 entries 0xRRGGBB.
 void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                          uint32_t* pixels);
+// Only page rows first_row .. first_row + row_count - 1 (clipped to the page), row after
+// row: pixels[0] is the first row's leftmost pixel.
+void ConvertPageRowsToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                             int first_row, int row_count, uint32_t* pixels);
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 // numbers up in the palette in one go; without it a table of pixel pairs does the lookup.
 #include "platform/page_pixels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -57,8 +58,12 @@ inline uint32_t Argb(uint32_t rgb) {
 
 }  // namespace
 
-void ConvertPageToPixelsPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
-                                 uint32_t* pixels) {
+namespace {
+
+// Plane bytes begin .. end - 1 (the same offset in every plane) to their pixels, byte
+// begin's at pixels[0].
+void ConvertPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette, size_t begin,
+                     size_t end, uint32_t* pixels) {
   // Two pixels per lookup. A pair's index holds plane p's two bits at bits 2p + 1 (left
   // pixel) and 2p (right pixel); its entry is the two pixels in memory order.
   std::array<std::array<uint32_t, 2>, 256> pairs{};
@@ -71,23 +76,22 @@ void ConvertPageToPixelsPortable(const uint8_t* planes, const std::array<uint32_
     }
     pairs[index] = {Argb(palette[left]), Argb(palette[right])};
   }
-  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); ++at) {
+  for (size_t at = begin; at < end; ++at) {
     // Byte k of `indices` is the index of the byte's pair k, leftmost pair first.
     const uint32_t indices = kPairBits[planes[at]] | kPairBits[planes[kPlaneBytes + at]] << 2 |
                              kPairBits[planes[2 * kPlaneBytes + at]] << 4 |
                              kPairBits[planes[3 * kPlaneBytes + at]] << 6;
-    uint32_t* out = pixels + at * 8;
+    uint32_t* out = pixels + (at - begin) * 8;
     for (int pair = 0; pair < 4; ++pair)
       std::memcpy(out + 2 * pair, pairs[(indices >> (8 * pair)) & 0xFF].data(), 8);
   }
 }
 
-namespace {
-
 #ifdef QUILL_HAVE_X86
+// begin and end even: sixteen pixels a step.
 __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
                                                    const std::array<uint32_t, 16>& palette,
-                                                   uint32_t* pixels) {
+                                                   size_t begin, size_t end, uint32_t* pixels) {
   // One 16-byte shuffle table per colour channel, indexed by colour number.
   alignas(16) std::array<std::array<uint8_t, 16>, 3> channel{};  // blue, green, red
   for (size_t c = 0; c < 16; ++c) {
@@ -100,7 +104,7 @@ __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
   const __m128i red_table = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2].data()));
   const __m128i alpha = _mm_set1_epi8(static_cast<char>(0xFF));
   // Sixteen pixels a step: two bytes of every plane.
-  for (size_t at = 0; at < static_cast<size_t>(kPlaneBytes); at += 2) {
+  for (size_t at = begin; at < end; at += 2) {
     const __m128i colours = _mm_set_epi64x(static_cast<long long>(ColourLanes(planes, at + 1)),
                                            static_cast<long long>(ColourLanes(planes, at)));
     const __m128i blue = _mm_shuffle_epi8(blue_table, colours);
@@ -110,7 +114,7 @@ __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
     const __m128i blue_green_hi = _mm_unpackhi_epi8(blue, green);
     const __m128i red_alpha_lo = _mm_unpacklo_epi8(red, alpha);
     const __m128i red_alpha_hi = _mm_unpackhi_epi8(red, alpha);
-    __m128i* out = reinterpret_cast<__m128i*>(pixels + at * 8);
+    __m128i* out = reinterpret_cast<__m128i*>(pixels + (at - begin) * 8);
     _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(blue_green_lo, red_alpha_lo));
     _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blue_green_lo, red_alpha_lo));
     _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blue_green_hi, red_alpha_hi));
@@ -119,28 +123,58 @@ __attribute__((target("ssse3"))) void ConvertSsse3(const uint8_t* planes,
 }
 #endif
 
+bool HasSsse3() {
+#ifdef QUILL_HAVE_X86
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  return has_ssse3;
+#else
+  return false;
+#endif
+}
+
+void ConvertRange(const uint8_t* planes, const std::array<uint32_t, 16>& palette, size_t begin,
+                  size_t end, uint32_t* pixels) {
+#ifdef QUILL_HAVE_X86
+  if (HasSsse3()) {
+    ConvertSsse3(planes, palette, begin, end, pixels);
+    return;
+  }
+#endif
+  ConvertPortable(planes, palette, begin, end, pixels);
+}
+
 }  // namespace
+
+void ConvertPageToPixelsPortable(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                                 uint32_t* pixels) {
+  ConvertPortable(planes, palette, 0, kPlaneBytes, pixels);
+}
 
 bool ConvertPageToPixelsShuffled(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                                  uint32_t* pixels) {
+  if (!HasSsse3()) return false;
 #ifdef QUILL_HAVE_X86
-  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
-  if (has_ssse3) {
-    ConvertSsse3(planes, palette, pixels);
-    return true;
-  }
+  ConvertSsse3(planes, palette, 0, kPlaneBytes, pixels);
 #else
   (void)planes;
   (void)palette;
   (void)pixels;
 #endif
-  return false;
+  return true;
 }
 
 void ConvertPageToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
                          uint32_t* pixels) {
-  if (!ConvertPageToPixelsShuffled(planes, palette, pixels))
-    ConvertPageToPixelsPortable(planes, palette, pixels);
+  ConvertRange(planes, palette, 0, kPlaneBytes, pixels);
+}
+
+void ConvertPageRowsToPixels(const uint8_t* planes, const std::array<uint32_t, 16>& palette,
+                             int first_row, int row_count, uint32_t* pixels) {
+  const int first = std::max(first_row, 0);
+  const int end = std::min(first_row + row_count, kScreenHeight);
+  if (first >= end) return;
+  ConvertRange(planes, palette, static_cast<size_t>(first) * kBytesPerLine,
+               static_cast<size_t>(end) * kBytesPerLine, pixels);
 }
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -82,6 +83,40 @@ TEST(PagePixels, PutsEachColourAtItsPixel) {
   EXPECT_EQ(pixels[16], 0xFF000000u);
   EXPECT_EQ(pixels.back(), 0xFFFFFFFFu);
   EXPECT_EQ(pixels[pixels.size() - 2], 0xFF000000u);
+}
+
+// A band of rows converts to exactly those rows of the whole page's conversion, row after
+// row from the start of the output, and writes nothing past them; a band running off the
+// page stops at its edge.
+TEST(PagePixels, ARowBandConvertsOnlyItsRows) {
+  struct Band {
+    int first_row;
+    int row_count;
+    int rows_out;  // what is left of it on the page
+  };
+  constexpr Band kBands[] = {{0, 1, 1},    {96, 8, 8}, {199, 1, 1}, {0, 200, 200},
+                             {195, 10, 5}, {-3, 5, 2}, {50, 0, 0}};
+  std::mt19937 random(1975);
+  DisplayPage page;
+  for (uint8_t& b : page.bytes) b = static_cast<uint8_t>(random());
+  const std::vector<uint32_t> whole = Converted(page, kEgaPalette);
+  constexpr uint32_t kUntouched = 0x12345678;
+  for (const Band& band : kBands) {
+    std::vector<uint32_t> pixels(whole.size(), kUntouched);
+    ConvertPageRowsToPixels(page.bytes.data(), kEgaPalette, band.first_row, band.row_count,
+                            pixels.data());
+    const auto first = static_cast<size_t>(std::max(band.first_row, 0)) * kScreenWidth;
+    const auto count = static_cast<size_t>(band.rows_out) * kScreenWidth;
+    const std::vector<uint32_t> expected_rows(
+        whole.begin() + static_cast<ptrdiff_t>(first),
+        whole.begin() + static_cast<ptrdiff_t>(first + count));
+    const std::vector<uint32_t> rows(pixels.begin(),
+                                     pixels.begin() + static_cast<ptrdiff_t>(count));
+    EXPECT_EQ(rows, expected_rows) << "band " << band.first_row << "+" << band.row_count;
+    EXPECT_EQ(std::count(pixels.begin() + static_cast<ptrdiff_t>(count), pixels.end(), kUntouched),
+              static_cast<ptrdiff_t>(pixels.size() - count))
+        << "band " << band.first_row << "+" << band.row_count << " wrote past its rows";
+  }
 }
 
 }  // namespace

@@ -224,6 +224,43 @@ TEST_F(SdlHostOnDummyDrivers, RedrawsWhenShownAndWhenExposed) {
   EXPECT_EQ(host.Redraws(), before + 2);
 }
 
+// The window events of one batch (a resize brings several) cost one redraw.
+TEST_F(SdlHostOnDummyDrivers, WindowEventsOfOneBatchRedrawOnce) {
+  DisplayPage page;
+  host.PresentPage(page.bytes.data());
+  host.PollKeys(keys);
+  const uint64_t before = host.Redraws();
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN);
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED);
+  host.PollKeys(keys);
+  EXPECT_EQ(host.Redraws(), before + 1);
+}
+
+// Before the first page an exposure draws nothing while the program is busy starting (the
+// page will draw the whole window), but a wait for a key shows the black window.
+TEST_F(SdlHostOnDummyDrivers, BeforeTheFirstPageOnlyAKeyWaitRedraws) {
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  host.PollKeys(keys);
+  const uint64_t before = host.Redraws();
+  PushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
+  host.PollKeys(keys);
+  host.SleepUntil(host.NowMs() + 20, keys);
+  EXPECT_EQ(host.Redraws(), before);
+
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PushKeyDown(SDLK_ESCAPE, KMOD_NONE);
+  });
+  host.NoKeyFound(keys, true);
+  typist.join();
+  EXPECT_EQ(host.Redraws(), before + 1);
+
+  DisplayPage page;
+  host.PresentPage(page.bytes.data());
+  EXPECT_EQ(host.Redraws(), before + 2);
+}
+
 TEST_F(SdlHostOnDummyDrivers, WildEventsGiveOnlyGameCodes) {
   // Random presses, texts and window events: nothing breaks, and every code that comes
   // out is a printable character, a control code, or 0 and a known scan code.
@@ -315,6 +352,53 @@ TEST(SdlHost, TimeOfDayIsTheLocalClockInHundredths) {
   EXPECT_GE(DayDistance(later, first), 29u);
   EXPECT_LE(DayDistance(later, first), 200u);
 }
+// QUILL_START_CLOCK takes the scripted host's clock form only; anything else leaves the
+// local time of day.
+TEST(SdlHostStartClock, ReadsOnlyHoursMinutesAndSecondsOfTheDay) {
+  struct Case {
+    const char* text;
+    std::optional<uint32_t> seconds;
+  };
+  const Case cases[] = {
+      {"00:00:00", 0u},           {"12:34:56", 45296u},        {"23:59:59", 86399u},
+      {"24:00:00", std::nullopt}, {"12:60:00", std::nullopt},  {"12:00:60", std::nullopt},
+      {"1:02:03", std::nullopt},  {"12:34:567", std::nullopt}, {"12-34-56", std::nullopt},
+      {"ab:cd:ef", std::nullopt}, {"", std::nullopt},          {" 12:34:5", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SdlHost::ParseStartClock(c.text), c.seconds) << '"' << c.text << '"';
+}
+
+// Under QUILL_START_CLOCK the seed is the start time plus the game clock, as on the
+// scripted host: pauses move it, not the real time spent, and it wraps at midnight.
+TEST(SdlHostStartClock, TheSeedIsTheStartTimePlusTheGameClock) {
+  ScopedEnv clock("QUILL_START_CLOCK", "23:59:58");
+  SdlHost host;
+  Platform p(host);
+  p.SeedRandomFromClock();
+  EXPECT_EQ(p.RandomSeed(), 8639800u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));  // within the clock's slack
+  p.Pause(250);
+  p.Pause(1);
+  p.SeedRandomFromClock();
+  EXPECT_EQ(p.RandomSeed(), 8639825u);
+  for (int i = 0; i < 10; ++i) p.Pause(200);
+  p.SeedRandomFromClock();
+  EXPECT_EQ(p.RandomSeed(), 25u) << "2.251 s after 23:59:58";
+}
+
+// A malformed start clock is no start clock: the local time of day still seeds.
+TEST(SdlHostStartClock, AMalformedValueLeavesTheLocalClock) {
+  ScopedEnv clock("QUILL_START_CLOCK", "25:00:00");
+  SdlHost host;
+  const auto utc_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  ScopedZone zone("UTC0");
+  const auto expected = static_cast<uint32_t>(utc_ms % (24 * 60 * 60 * 1000) / 10);
+  EXPECT_LE(DayDistance(host.TimeOfDayHundredths(), expected), 50u);
+}
+
 // With no terminal the message box shows what the console got, without the frame, and the
 // fatal error's line; nothing when the run said nothing.
 TEST(SdlHostMessages, TheMessageBoxTextIsTheConsolesLinesWithoutTheFrame) {

@@ -75,9 +75,23 @@ void RenderAudio(void* userdata, Uint8* stream, int len) {
 }  // namespace
 
 SdlHost::SdlHost()
-    : start_(std::chrono::steady_clock::now()),
-      pixels_(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
-      console_is_terminal_(isatty(STDOUT_FILENO) == 1) {}
+    : start_(std::chrono::steady_clock::now()), console_is_terminal_(isatty(STDOUT_FILENO) == 1) {
+  if (const char* clock = std::getenv("QUILL_START_CLOCK")) start_clock_s_ = ParseStartClock(clock);
+}
+
+std::optional<uint32_t> SdlHost::ParseStartClock(std::string_view text) {
+  // Exactly two digits a field: "HH:MM:SS".
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  std::array<int, 3> fields{};
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const char tens = text[3 * f];
+    const char ones = text[3 * f + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+    fields[f] = (tens - '0') * 10 + (ones - '0');
+  }
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+  return static_cast<uint32_t>((fields[0] * 60 + fields[1]) * 60 + fields[2]);
+}
 
 SdlHost::~SdlHost() {
   CloseAudio();
@@ -142,7 +156,14 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   }
   SDL_StartTextInput();
   OpenAudio();
-  Redraw();
+  // Black until the first page; sending it now would only hold that page up (a whole
+  // window's image): the first page or the window's exposure sends it.
+  if (use_surface_) {
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  } else {
+    Redraw();
+  }
   return true;
 }
 
@@ -175,28 +196,27 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     Redraw();
     return;
   }
-  // Only the rows that differ from the page on show are drawn and sent.
-  int first_row = kScreenHeight;
-  int last_row = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    bool changed = !page_shown_;
-    for (int p = 0; p < kPlanes && !changed; ++p) {
-      const size_t at =
-          static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
-      changed = std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) != 0;
-    }
-    if (!changed) continue;
-    first_row = std::min(first_row, y);
-    last_row = y;
-  }
-  if (last_row < 0) return;
-  std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
-  ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
   if (!page_shown_) {
+    std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
     page_shown_ = true;
     Redraw();
     return;
   }
+  // Only the rows that differ from the page on show are taken over, converted, drawn and
+  // sent: a pointer's frame costs its few rows, not the page.
+  int first_row = kScreenHeight;
+  int last_row = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int p = 0; p < kPlanes; ++p) {
+      const size_t at =
+          static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
+      if (std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) == 0) continue;
+      std::memcpy(shown_planes_.data() + at, planes + at, kBytesPerLine);
+      first_row = std::min(first_row, y);
+      last_row = y;
+    }
+  }
+  if (last_row < 0) return;
   DrawSurfaceRows(first_row, last_row, true);
   ++redraws_;
 }
@@ -210,9 +230,10 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
                       surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
   if (!direct) {
     // An unusual window format: let SDL convert while it scales the whole page.
-    SDL_Surface* page =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), kScreenWidth, kScreenHeight, 32,
-                                           kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+    ConvertPageToPixels(shown_planes_.data(), palette_, pixels.data());
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     if (page == nullptr) return;
     SDL_Rect target = box;
     SDL_BlitScaled(page, nullptr, surface, &target);
@@ -243,8 +264,9 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
       std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch,
                   static_cast<size_t>(box.w) * 4);
     } else {
-      const uint32_t* from = pixels_.data() + static_cast<size_t>(source) * kScreenWidth;
-      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[column_map_[static_cast<size_t>(dx)]];
+      ConvertPageRowsToPixels(shown_planes_.data(), palette_, source, 1, row_pixels_.data());
+      for (int dx = 0; dx < box.w; ++dx)
+        row[dx] = row_pixels_[static_cast<size_t>(column_map_[static_cast<size_t>(dx)])];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
@@ -266,16 +288,16 @@ void SdlHost::UploadPage() {
   if (pitch == row_bytes) {
     ConvertPageToPixels(shown_planes_.data(), palette_, static_cast<uint32_t*>(locked));
   } else {
-    ConvertPageToPixels(shown_planes_.data(), palette_, pixels_.data());
     for (int y = 0; y < kScreenHeight; ++y)
-      std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
-                  pixels_.data() + static_cast<size_t>(y) * kScreenWidth,
-                  static_cast<size_t>(row_bytes));
+      ConvertPageRowsToPixels(shown_planes_.data(), palette_, y, 1,
+                              reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) +
+                                                          static_cast<ptrdiff_t>(y) * pitch));
   }
   SDL_UnlockTexture(texture_);
 }
 
 void SdlHost::Redraw() {
+  redraw_wanted_ = false;
   if (use_surface_) {
     // The surface is made anew after a resize; borders and all are drawn again.
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
@@ -325,6 +347,7 @@ void SdlHost::ThrowIfQuitRequested() {
 }
 
 void SdlHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  game_clock_ms_ = std::max(game_clock_ms_, deadline_ms);
   PollKeys(keys);
   for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
     const uint64_t wait_ms = std::min<uint64_t>(deadline_ms - now, INT_MAX);
@@ -344,8 +367,17 @@ void SdlHost::PollKeys(KeyBuffer& keys) {
   if (video_started_) {
     SDL_Event event{};
     while (SDL_PollEvent(&event) == 1) HandleEvent(event, keys);
+    RedrawIfWanted(false);
   }
   ThrowIfQuitRequested();
+}
+
+void SdlHost::RedrawIfWanted(bool even_without_page) {
+  // Before the first page the surface is black already and that page sends the whole
+  // window: redrawing black then would only hold it up (at start the window's first
+  // events come just before the title).
+  if (!redraw_wanted_ || (use_surface_ && !page_shown_ && !even_without_page)) return;
+  Redraw();
 }
 
 void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
@@ -364,6 +396,7 @@ void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
       }
       continue;
     }
+    RedrawIfWanted(true);  // a long wait shows the window as it is, page or not
     SDL_Event event{};
     if (SDL_WaitEvent(&event) == 1) {
       HandleEvent(event, keys);
@@ -389,14 +422,14 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          Redraw();
+          redraw_wanted_ = true;
           break;
         default:
           break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-      Redraw();
+      redraw_wanted_ = true;
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device: make it again from the page last shown.
@@ -406,7 +439,7 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
                      : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
       UploadPage();
-      Redraw();
+      redraw_wanted_ = true;
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key, keys);
@@ -461,6 +494,10 @@ CalendarDate SdlHost::Today() {
 }
 
 uint32_t SdlHost::TimeOfDayHundredths() {
+  if (start_clock_s_) {
+    constexpr uint64_t kDayHundredths = 24ull * 3600 * 100;
+    return static_cast<uint32_t>((*start_clock_s_ * 100ull + game_clock_ms_ / 10) % kDayHundredths);
+  }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
@@ -506,6 +543,7 @@ void SdlHost::CloseAudio() {
 }
 
 void SdlHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
+  game_clock_ms_ = std::max(game_clock_ms_, at_ms);
   if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
 }
 

@@ -7,10 +7,17 @@
 // Presenting: the page is scaled straight into the window's surface and only the rows that
 // changed since the last page are sent to the display, which measured cheapest under Xvfb
 // (a pointer redrawn every 75 ms costs a fraction of what a full renderer present does).
+// The window's events (exposure, resize) redraw once a batch, and before the first page
+// only while the program waits for a key: that page draws the whole window anyway.
 // When SDL_RENDER_DRIVER names a renderer, or the window has no surface, an SDL renderer
 // with a streaming texture presents whole frames instead.
 // Time: milliseconds of the monotonic clock since the host was made; waits sleep in
 // SDL_WaitEventTimeout / SDL_WaitEvent and handle events meanwhile, never spinning.
+// Start clock: QUILL_START_CLOCK=HH:MM:SS (the scripted host's `clock` word) makes the time
+// of day, which seeds the random numbers, that start time plus the game clock (where the
+// pauses have brought the program), as the scripted host's virtual clock gives it, so both
+// hosts draw the same numbers at the same moments of a game. Unset, or not in that form: the
+// local time of day.
 // Console: text goes to standard output. On a terminal the attribute becomes ANSI colours
 // (the start attribute 0x07 is the terminal's own colours, so the user's theme stays) and
 // clearing the console only sets the colours: the user's terminal is not wiped. Off a
@@ -24,7 +31,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
@@ -81,6 +90,9 @@ class SdlHost : public Host {
   // characters, then the fatal error's line; empty when there is nothing.
   std::string MessagesForMessageBox() const;
 
+  // Seconds since midnight of "HH:MM:SS" (00:00:00 to 23:59:59); nothing otherwise.
+  static std::optional<uint32_t> ParseStartClock(std::string_view text);
+
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
   // The window fills the screen (Alt+Enter switches).
@@ -94,6 +106,8 @@ class SdlHost : public Host {
   void ThrowIfQuitRequested();
   void UploadPage();
   void Redraw();
+  // Window events ask for a redraw; it is made once their batch is handled.
+  void RedrawIfWanted(bool even_without_page);
   // Scales page rows first_row..last_row into the window surface; with `send` the window
   // rows they cover go to the display.
   void DrawSurfaceRows(int first_row, int last_row, bool send);
@@ -103,6 +117,10 @@ class SdlHost : public Host {
   void SetConsoleColours(uint8_t attribute);
 
   std::chrono::steady_clock::time_point start_;
+  std::optional<uint32_t> start_clock_s_;  // QUILL_START_CLOCK, seconds since midnight
+  // The platform's game clock as last seen: it moves only by pauses (their deadlines) and
+  // by catching up with real time (seen as the time of a tone change or a later deadline).
+  uint64_t game_clock_ms_ = 0;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -113,8 +131,10 @@ class SdlHost : public Host {
   bool page_shown_ = false;  // shown_planes_ holds a page the window shows
   PaletteRgb palette_{};
   std::array<uint8_t, kPageBytes> shown_planes_{};
-  std::vector<uint32_t> pixels_;
+  // One page row in window colours, converted as it is scaled (no page-sized copy is kept).
+  std::array<uint32_t, kScreenWidth> row_pixels_{};
   uint64_t redraws_ = 0;
+  bool redraw_wanted_ = false;
 
   bool quit_requested_ = false;
   bool quit_thrown_ = false;
