@@ -109,8 +109,9 @@ if [ "$after_four" -lt $((18000 - 1024)) ] || [ "$after_four" -gt $((18000 + 240
   fail "the open three's beeps start $after_four samples after the last high beep, not 18000"
 fi
 # The question chirp: its 75 steps below the Nyquist frequency (18628 Hz falling to
-# 202 Hz); the last 25 (54563 to 65339 Hz) are silent.
-chirp=$(awk '$2 >= 3600 - 100 && $2 <= 3600 + 100 && $3 > 5000 && $3 < 20000 { n++ }
+# 202 Hz); the last 25 (54563 to 65339 Hz) are silent. It starts as its panel is presented,
+# and a stall there lets the game clock catch up: up to 50 ms more.
+chirp=$(awk '$2 >= 3600 - 100 && $2 <= 3600 + 2400 && $3 > 5000 && $3 < 20000 { n++ }
   END { print n + 0 }' "$work/tones.txt")
 [ "$chirp" -eq 1 ] || fail "no question chirp of 75 audible ms among the sounds"
 # The siren: 1400 ms of sweeps between 201 and 899 Hz; the game clock catches up with a

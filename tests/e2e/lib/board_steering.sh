@@ -2,7 +2,8 @@
 # Shared by the end-to-end scripts that play on the board (sourced after x_harness.sh): where
 # a stone shows, the keys that steer the cursor from there to a point, and the sounds in a
 # recording. Points are "COLUMN ROW", both from 0 (column 0 at x 181, row 0 at y 8).
-# shellcheck disable=SC2154 # me, work and build_dir come from the script and x_harness.sh
+# shellcheck disable=SC2154,SC2034 # me, work and build_dir come from the script and
+# x_harness.sh; first_player is read by the script
 
 # The board's points: 28 columns 16 pixels apart from x 181, 22 rows 8 apart from y 8.
 board_crop=448x176+181+8
@@ -172,6 +173,8 @@ $*"
 
 replay_now() {
   printf '%s\n' "$script_words" >"$work/now.keys"
+  # Kept beside the harness's pictures of a failure.
+  cp "$work/now.keys" "${TMPDIR:-/tmp}/quill-e2e-script.keys" 2>/dev/null
   (
     cd "$work/scripted" || exit 1
     rm -f gamesave.001
@@ -197,24 +200,31 @@ expect() {
 press() {
   say "$@"
   for word in "$@"; do
-    case "$word" in
-      \"*\") xdotool type --delay 150 "$(echo "$word" | tr -d '"')" ;;
-      *) xdotool key "$(x_key "$word")" ;;
-    esac
+    send_word "$word"
     sleep 0.1
   done
+}
+
+send_word() {
+  case "$1" in
+    \"*\") xdotool type --delay 150 "$(echo "$1" | tr -d '"')" ;;
+    *) xdotool key "$(x_key "$1")" ;;
+  esac
 }
 
 # The current player starts the cursor (an arrow) and places a stone at point $1 in both
 # hosts; the board afterwards, once the placement's sounds are over, is shot as placed_N.
 place_at() {
   placed=$((placed + 1))
-  say "Right wait 700"
-  for i in 1 2 3 4; do
-    rm -f "$shots/cursor$i.png"
-    say "shot $shots/cursor$i.png wait 25"
-  done
-  replay_now
+  # The shots of the cursor were taken with the last placement's run when the script has
+  # not changed since.
+  if [ "$script_words" = "$peeked_after" ]; then
+    say_cursor_words
+  else
+    rm -f "$shots"/cursor*.png
+    say_cursor_words
+    replay_now
+  fi
   scripted_from=""
   for i in 1 2 3 4; do
     [ -f "$shots/cursor$i.png" ] || fail "no cursor shot from the replay tool: $(cat "$work/replay.out")"
@@ -233,5 +243,109 @@ place_at() {
   echo "$me: stone $placed at $1: the cursor started at $scripted_from (scripted)," \
     "$real_from (real window)"
   stones="${stones:+$stones,}$1"
-  expect "placed_$placed"
+  # As expect does, with the next turn's cursor words tried on in the same run.
+  name=placed_$placed
+  rm -f "$shots/$name.png"
+  say "shot $shots/$name.png"
+  peeked_after=$script_words
+  rm -f "$shots"/cursor*.png
+  say_cursor_words
+  replay_now
+  script_words=$peeked_after
+  [ -f "$shots/$name.png" ] || fail "the replay tool took no shot $name: $(cat "$work/replay.out")"
+  wait_for_picture "$shots/$name.png"
+  echo "$me: both hosts show $name"
+  ref=$shots/$name.png
+}
+
+# The first key of a turn and the shots that find the scripted host's cursor: the arrow
+# ends the roster stone's blink within two blinks (the leading code of an extended key
+# takes one), and the cursor shows in one of four shots 25 ms apart.
+peeked_after=none
+say_cursor_words() {
+  say "Right wait 700"
+  for i in 1 2 3 4; do
+    say "shot $shots/cursor$i.png wait 25"
+  done
+}
+
+# As expect, for a picture that blinks: the scripted host's shots 92 ms apart catch both
+# halves of a 275 ms blink, and the real window must show each (so it blinks already).
+expect_blink() {
+  for i in a b c; do
+    rm -f "$shots/$1_$i.png"
+    say "shot $shots/$1_$i.png wait 92"
+  done
+  replay_now
+  for i in a b c; do
+    [ -f "$shots/$1_$i.png" ] || fail "the replay tool took no shot $1_$i: $(cat "$work/replay.out")"
+    wait_for_picture "$shots/$1_$i.png"
+  done
+  echo "$me: both hosts show $1, blinking"
+  ref=$shots/$1_a.png
+}
+
+# Takes point $1 off the list of stones (a captured stone).
+unstone() {
+  stones=$(echo "$stones" | tr ',' '\n' | grep -vx "$1" | paste -sd, -)
+}
+
+# The roster's stones (player k at y 52 + 15k): the row of the first difference between
+# pictures $1 and $2 there, as the player's number, or nothing.
+roster_crop=15x120+10+67
+blinking_player() {
+  box=$(/usr/bin/convert "$1[$roster_crop]" "$2[$roster_crop]" -compose difference \
+    -composite -threshold 0 -format '%@' info: 2>/dev/null)
+  case "$box" in
+    0x0* | "") return 0 ;;
+  esac
+  y=${box##*+}
+  echo $(((y + 2) / 15 + 1))
+}
+
+# The key $1 starts a game whose first player is drawn at random from the clock: in the
+# real window by the real time it was read, in the scripted host by the virtual time. The
+# key goes to the real window, and the player whose roster stone blinks there is found;
+# the scripted host gets it after a wait of its own, tried in steps of 10 ms (the clock's
+# grain) until its first player is the same, which is left in $first_player.
+start_game_with() {
+  key=$1
+  grab "$work/before.png" || fail "cannot grab the window"
+  send_word "$key"
+  real_first=""
+  n=0
+  while [ -z "$real_first" ]; do
+    [ $n -lt 100 ] || fail "no roster stone blinks in the real window after $key"
+    running || fail "the program ended early: $(cat "$work/program.out")"
+    sleep 0.05
+    grab "$work/now.png" && real_first=$(blinking_player "$work/before.png" "$work/now.png")
+    n=$((n + 1))
+  done
+  base_words=$script_words
+  for wait_ms in 0 10 20 30 40 50 60 70 80 90 100 110 120 130 140 150 160 170 180 190 200 \
+    210 220 230 240 250 260 270 280 290 300; do
+    script_words=$base_words
+    say "wait $wait_ms $key wait 1500"
+    for i in 1 2 3; do
+      rm -f "$shots/roster$i.png"
+      say "shot $shots/roster$i.png wait 92"
+    done
+    replay_now
+    scripted_first=""
+    for pair in "1 2" "2 3" "1 3"; do
+      # shellcheck disable=SC2086 # two numbers on purpose
+      set -- $pair
+      if [ ! -f "$shots/roster$1.png" ] || [ ! -f "$shots/roster$2.png" ]; then
+        fail "no roster shots from the replay tool: $(cat "$work/replay.out")"
+      fi
+      [ -n "$scripted_first" ] ||
+        scripted_first=$(blinking_player "$shots/roster$1.png" "$shots/roster$2.png")
+    done
+    if [ "$scripted_first" = "$real_first" ]; then
+      echo "$me: player $real_first moves first (the scripted key $wait_ms ms later)"
+      first_player=$real_first
+      return 0
+    fi
+  done
+  fail "no wait of the scripted host drew player $real_first first"
 }
