@@ -123,6 +123,22 @@ TEST_F(ComputerBlocks, F5DuringItsBlinkSavesAndTheResumedGameKeepsTheComputerSea
   EXPECT_EQ(StoneAt(resumed.game, "i5"), 1);
 }
 
+// A function key typed while its cursor walks is not served then: the computer places its
+// stone and the key waits in the buffer for the next turn's blink; a letter typed with it
+// is dropped.
+TEST_F(ComputerBlocks, AFunctionKeyTypedDuringItsWalkWaitsForTheNextTurn) {
+  w.game.CurrentPlayer = 1;
+  const uint64_t walking_ms = w.platform.GameClockMs() + 2 * 275 + 40;  // past the blink
+  w.host.AddKey(Extended(kKeyF6), walking_ms);
+  w.host.AddKey(KeysOf("\"x\"")[0], walking_ms + 1);
+  w.Play();
+  EXPECT_EQ(StoneAt(w.game, "i5"), 1);
+  ASSERT_TRUE(w.platform.Keys().HasCode());
+  EXPECT_EQ(w.platform.Keys().PopCode(), 0);
+  EXPECT_EQ(w.platform.Keys().PopCode(), kKeyF6);
+  EXPECT_FALSE(w.platform.Keys().HasCode());
+}
+
 TEST_F(ComputerBlocks, KeysOtherThanFunctionKeysAndSAreDropped) {
   w.game.CurrentPlayer = 1;
   for (const char* k : {"Left", "Enter", "Up"}) w.platform.Keys().Push(KeysOf(k)[0]);
