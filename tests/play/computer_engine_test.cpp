@@ -2,7 +2,10 @@
 // on a fixed suite of positions, and its cursor walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/key_codes.h"
@@ -32,11 +35,16 @@ BoardModel ModelOf(std::string_view position, int players) {
 // Seats named ROBOT play random-looking games on the real screen; after every placement
 // the model, given the same move, must find the same five, captures and pairs, and hold
 // the same stone on every point as the screen.
-TEST(BoardModelDifferential, AgreesWithTheRulesOnTheScreenThroughRandomGames) {
+// Each game starts from its own clock, so its random numbers differ from the others'.
+void PlayDifferentialGames(int games) {
   int placements = 0, captures = 0, fives = 0, pair_wins = 0;
-  for (int game_number = 0; game_number < 12; ++game_number) {
+  for (int game_number = 0; game_number < games; ++game_number) {
     const int players = 2 + game_number % 7;
-    KeyWorld w(players);
+    const int second = 10 * 3600 + 7 * game_number;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "clock %02d:%02d:%02d", second / 3600, second / 60 % 60,
+                  second % 60);
+    KeyWorld w(players, clock);
     for (int k = 1; k <= players; ++k) {
       w.game.PlayerNames[static_cast<size_t>(k)] = PlayerName{};
       for (const char c : kEasyComputerName)
@@ -83,9 +91,20 @@ TEST(BoardModelDifferential, AgreesWithTheRulesOnTheScreenThroughRandomGames) {
   EXPECT_GT(placements, 200);
   EXPECT_GT(captures, 0) << "the games should have taken pairs";
   EXPECT_GT(fives, 0);
-  RecordProperty("placements", placements);
+  ::testing::Test::RecordProperty("placements", placements);
   std::printf("%d placements, %d pairs taken, %d fives, %d fifth pairs\n", placements, captures,
               fives, pair_wins);
+}
+
+TEST(BoardModelDifferential, AgreesWithTheRulesOnTheScreenThroughRandomGames) {
+  PlayDifferentialGames(12);
+}
+
+// The long run (about 30 s under the sanitizers): 120 games, or QUILL_DIFFERENTIAL_GAMES for
+// a longer one beside the benchmarks.
+TEST(LongDifferential, ManyMoreRandomGames) {
+  const char* asked = std::getenv("QUILL_DIFFERENTIAL_GAMES");
+  PlayDifferentialGames(asked != nullptr ? std::max(1, std::atoi(asked)) : 120);
 }
 
 // h5 takes f5 g5 (across) and h6 h7 (down) at once; taking it back restores everything.

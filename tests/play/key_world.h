@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "play/turn.h"
@@ -17,7 +18,8 @@
 namespace quill::test {
 
 struct KeyWorld {
-  explicit KeyWorld(int players = 2) : host(""), platform(host), game(platform) {
+  explicit KeyWorld(int players = 2, std::string_view script = "")
+      : host(script), platform(host), game(platform) {
     SetUpTestGame(platform, game, players);
     game.CurrentPlayer = 1;
     game.NothingToSave = 1;
