@@ -6,12 +6,13 @@
 //
 // build/replay --record FILE N [--shot SHOT.png]: plays the N-th game of a games.txt
 // file on the scripted host, typing the keys a player would: the menu's new game, the
-// player count and the names, then for every move Enter to start the cursor and the
-// fewest cursor keys from wherever the cursor starts to the recorded point, and Enter.
-// It stops where the last move leaves the game (a win: in its end-of-game panel) and
-// writes the shown page to SHOT.png. Exit 0 when every move was played; 65 when the
-// game went otherwise than the record (a point taken, a game over too soon); 64 for a
-// file that holds no such game.
+// player count and the names (a resumed game: the resume item, over a gamesave.001
+// written from its setup in the current directory), then for every move Enter to start the cursor
+// and the fewest cursor keys from wherever the cursor starts to the recorded point, and Enter. It
+// stops where the last move leaves the game (a win: in its end-of-game panel) and writes the shown
+// page to SHOT.png. Exit 0 when every move was played; 65 when the game went otherwise than the
+// record (a point taken, a game over too soon); 64 for a file that holds no such game.
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "rules/board.h"
 #include "rules/point_names.h"
 #include "savegame/game_log.h"
+#include "savegame/saved_game_record.h"
 #include "savegame/world.h"
 #include "shell/startup.h"
 
@@ -63,6 +65,11 @@ bool ReportWriteErrors(const quill::ScriptedHost& host) {
 class RecordPlayer {
  public:
   RecordPlayer(const quill::GameLog& game, quill::World& world) : game_(game), world_(world) {
+    if (game.resumed) {
+      // the title, then the menu's resume item: the saved game written from the setup
+      Keys({Key(quill::kKeyEnter), Extended(quill::kKeyDown), Key(quill::kKeyEnter)});
+      return;
+    }
     Keys({Key(quill::kKeyEnter), Key(quill::kKeyEnter)});  // the title, the menu's new game
     Keys({Key(static_cast<uint8_t>('0' + game.player_count))});
     for (int k = 1; k <= game.player_count; ++k) {
@@ -105,7 +112,7 @@ class RecordPlayer {
       const quill::LoggedMove& move = game_.moves[next_move_];
       if (g.FiveInRow || g.CaptureWin || g.GameOver) return Fail("the game is over already");
       if (g.CurrentPlayer != move.player) {
-        if (next_move_ > 0)
+        if (next_move_ > 0 || game_.resumed)
           return Fail("player " + std::to_string(g.CurrentPlayer) + " is to move");
         // The first mover was drawn otherwise: a new game with the same players draws again.
         if (++redraws_ > kMostRedraws)
@@ -141,6 +148,47 @@ class RecordPlayer {
   std::string error_;
 };
 
+// A resumed game starts from a saved game made of its setup: its stones in their order,
+// its captured pairs, the first recorded mover to move; written as gamesave.001 in the
+// current directory. False when it cannot be written.
+bool WriteSetupAsSavedGame(const quill::GameLog& game) {
+  quill::GameRecord g;
+  g.PlayerCount = game.player_count;
+  g.CurrentPlayer = game.moves.empty() ? 1 : game.moves.front().player;
+  for (int k = 1; k <= game.player_count; ++k) {
+    quill::PlayerName& name = g.PlayerNames[static_cast<size_t>(k)];
+    for (char c : game.names[static_cast<size_t>(k)]) name.letters[name.length++] = c;
+    const auto& pairs = game.setup_pairs[static_cast<size_t>(k)];
+    g.Captures[static_cast<size_t>(k)] = static_cast<int>(pairs.size());
+    for (size_t n = 0; n < pairs.size(); ++n)
+      for (int m = 1; m <= 2; ++m)
+        g.CapturedStones[static_cast<size_t>(k)][n + 1][static_cast<size_t>(m)] =
+            pairs[n][static_cast<size_t>(m - 1)];
+  }
+  std::array<bool, quill::kPoints> taken{};
+  for (const quill::LoggedStone& s : game.setup) {
+    const size_t i = static_cast<size_t>(++g.MoveCount);
+    g.MoveX[i] = s.point.x;
+    g.MoveY[i] = s.point.y;
+    g.MovePlayer[i] = s.player;
+    taken[static_cast<size_t>((s.point.y - quill::kFirstY) / quill::kStepY * quill::kColumns +
+                              (s.point.x - quill::kFirstX) / quill::kStepX)] = true;
+  }
+  for (int r = 1; r <= quill::kRows; ++r)
+    for (int c = 1; c <= quill::kColumns; ++c)
+      if (!taken[static_cast<size_t>((r - 1) * quill::kColumns + c - 1)])
+        g.FreePoints[static_cast<size_t>(++g.FreeCount)] = {quill::ColumnX[static_cast<size_t>(c)],
+                                                            quill::RowY[static_cast<size_t>(r)]};
+  g.SoundOn = 1;
+  quill::SavedGameRecord record;
+  quill::FillSavedGame(g, record);
+  std::FILE* file = std::fopen(std::string(quill::kSavedGameFileName).c_str(), "wb");
+  if (!file) return false;
+  const bool written =
+      std::fwrite(record.bytes.data(), 1, record.bytes.size(), file) == record.bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
 int ReplayRecord(int argc, char** argv) {
   const bool shot_asked = argc == 6 && std::strcmp(argv[4], "--shot") == 0;
   if (argc != 4 && !shot_asked) {
@@ -171,11 +219,10 @@ int ReplayRecord(int argc, char** argv) {
     return kBadScriptExitCode;
   }
   const quill::GameLog& game = logs.games[static_cast<size_t>(number - 1)];
-  if (game.resumed) {
-    std::fprintf(stderr,
-                 "replay: game %ld was resumed from a saved game: its setup cannot be typed\n",
-                 number);
-    return kBadScriptExitCode;
+  if (game.resumed && !WriteSetupAsSavedGame(game)) {
+    std::fprintf(stderr, "replay: cannot write the saved game of game %ld's setup: %s\n", number,
+                 std::strerror(errno));
+    return kCannotWriteExitCode;
   }
   quill::ScriptedHost host{quill::KeyScript{}};
   host.EchoConsoleTo(stdout);

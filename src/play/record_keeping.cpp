@@ -20,6 +20,14 @@ void BeginResumedGameLog(World& g) {
     const auto i = static_cast<size_t>(m);
     g.Log.setup.push_back(LoggedStone{g.MovePlayer[i], Point{g.MoveX[i], g.MoveY[i]}});
   }
+  for (int k = 1; k <= g.PlayerCount && k <= 8; ++k) {
+    auto& pairs = g.Log.setup_pairs[static_cast<size_t>(k)];
+    pairs.clear();
+    for (int n = 1; n <= g.Captures[static_cast<size_t>(k)] && n <= 4; ++n) {
+      const auto& stones = g.CapturedStones[static_cast<size_t>(k)][static_cast<size_t>(n)];
+      pairs.push_back({stones[1], stones[2]});
+    }
+  }
 }
 
 void LogPlacement(World& g, const std::vector<Point>& captured) {

@@ -72,6 +72,22 @@ std::string SetupText(const std::vector<LoggedStone>& stones) {
   return text;
 }
 
+// The captured pairs a resumed game started with: "1:23 45 2:11", a player's number, then
+// each pair's two small stones.
+std::string SetupPairsText(const GameLog& log) {
+  std::string text;
+  for (int k = 1; k <= 8; ++k) {
+    const auto& pairs = log.setup_pairs[static_cast<size_t>(k)];
+    for (size_t n = 0; n < pairs.size(); ++n) {
+      if (!text.empty()) text += ' ';
+      if (n == 0) text += std::to_string(k) + ":";
+      text += static_cast<char>('0' + pairs[n][0]);
+      text += static_cast<char>('0' + pairs[n][1]);
+    }
+  }
+  return text;
+}
+
 // SGF points: columns a..z then A, B; rows a..v from the top.
 std::string SgfPoint(Point p) {
   const int column = ColumnOf(p), row = RowOf(p);
@@ -188,6 +204,21 @@ class Reader {
         if (!point || player == 0) return Fail("not a setup stone: " + std::string(word));
         game_->setup.push_back(LoggedStone{player, *point});
       }
+    } else if (name == "SetupPairs") {
+      int player = 0;
+      for (std::string_view word : Words(value)) {
+        std::string_view stones = word;
+        if (word.size() > 2 && word[1] == ':') {
+          if (word[0] < '1' || word[0] > '8') return Fail("not a player: " + std::string(word));
+          player = word[0] - '0';
+          stones = word.substr(2);
+        }
+        auto& pairs = game_->setup_pairs[static_cast<size_t>(player)];
+        if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
+            stones[1] < '1' || stones[1] > '8' || pairs.size() >= 4)
+          return Fail("not a captured pair: " + std::string(word));
+        pairs.push_back({stones[0] - '0', stones[1] - '0'});
+      }
     } else if (name == "Result") {
       if (!ReadResult(value)) return Fail("not a result: " + std::string(value));
       result_seen_ = true;
@@ -284,7 +315,11 @@ std::string GameLogText(const GameLog& log) {
     text += Tag("Player " + std::to_string(k) + " Name", name);
     text += Tag("Player " + std::to_string(k) + " Type", SeatType(name));
   }
-  if (log.resumed) text += Tag("Setup", SetupText(log.setup));
+  if (log.resumed) {
+    text += Tag("Setup", SetupText(log.setup));
+    const std::string pairs = SetupPairsText(log);
+    if (!pairs.empty()) text += Tag("SetupPairs", pairs);
+  }
   text += Tag("Result", ResultText(log));
   text += '\n';
   const size_t per_round = static_cast<size_t>(log.player_count > 0 ? log.player_count : 1);

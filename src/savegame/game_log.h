@@ -49,6 +49,9 @@ struct GameLog {
   std::array<std::string, 9> names{};  // players 1..8
   bool resumed = false;                // started from a saved game: `setup` holds its stones
   std::vector<LoggedStone> setup;
+  // A resumed game's captured pairs at its start: for player k, each pair's two small
+  // stones (the players whose stones were taken).
+  std::array<std::vector<std::array<int, 2>>, 9> setup_pairs{};
   std::vector<LoggedMove> moves;
   GameEnd end = GameEnd::kLeftWithF7;
   int winner = 0;  // 0 when nobody won

@@ -83,6 +83,30 @@ TEST_P(RecordReplay, AWholeGamesRecordReplaysToTheSameFinalScreen) {
 INSTANTIATE_TEST_SUITE_P(Each, RecordReplay, ::testing::ValuesIn(kWholeGames),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A game saved after a capture and replaced by its own load (F4): the loaded game, won,
+// has a record from its setup (stones and the captured pair), which replays from a saved
+// game written from that setup to the same final screen.
+TEST(RecordReplay, AResumedGamesRecordReplaysToTheSameFinalScreen) {
+  test::GameSession s;
+  s.driver.Keys("Enter \"2\" \"ANN\" Enter \"BO\" Enter");
+  s.driver.Play("e5 f5 a1 g5 h5 k10");  // h5 takes f5 g5
+  s.driver.Keys("F5 \"y\" F4 \"y\"");
+  s.driver.Play("a2 k11 a3 k12 a4 k13 a5");
+  ASSERT_EQ(s.Run(), kScriptEndedExitCode);
+  ASSERT_TRUE(s.game.FiveInRow);
+  const std::string record = s.directory.Read("games.txt");
+  ASSERT_EQ(ParseGameLogs(record).games.size(), 2u) << record;
+  EXPECT_NE(record.find("[SetupPairs \""), std::string::npos) << record;
+  const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
+  ASSERT_TRUE(
+      WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
+  const RecordRun run = ReplayRecord("games.txt 2 --shot replayed.png");
+  EXPECT_EQ(run.code, 0) << run.errors << record;
+  const std::string replayed = ReadFile("replayed.png");
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+}
+
 constexpr const char* kGoodRecord =
     "[Game \"Quillenbrascott\"]\n[Players \"2\"]\n[Player 1 Name \"ANN\"]\n"
     "[Player 2 Name \"BO\"]\n[Result \"no winner: left with F7\"]\n\n1. 2:e5 1:e7\n\n";
@@ -105,10 +129,14 @@ const BadRecordCase kBadRecords[] = {
     {"NoSuchGame", kGoodRecord, "games.txt 2", 64, "holds 1 games, not 2"},
     {"GameNumberZero", kGoodRecord, "games.txt 0", 64, "the game number"},
     {"NoFile", nullptr, "missing.txt 1", 64, "cannot read missing.txt"},
-    {"ResumedGame",
+    {"ResumedGameMovingOutOfTurn",
      "[Players \"2\"]\n[Player 1 Name \"A\"]\n[Player 2 Name \"B\"]\n[Setup \"1:a1\"]\n"
-     "[Result \"no winner: left with F7\"]\n\n1. 2:e5\n",
-     "games.txt 1", 64, "resumed from a saved game"},
+     "[Result \"no winner: left with F7\"]\n\n1. 2:e5 2:e6\n",
+     "games.txt 1", 65, "move 2: player 1 is to move"},
+    {"SetupPairOfNoPlayer",
+     "[Players \"2\"]\n[Player 1 Name \"A\"]\n[Player 2 Name \"B\"]\n[Setup \"1:a1\"]\n"
+     "[SetupPairs \"1:29\"]\n[Result \"no winner: left with F7\"]\n\n1. 2:e5\n",
+     "games.txt 1", 64, "not a captured pair: 1:29"},
     {"ThePointIsTaken",
      "[Players \"2\"]\n[Player 1 Name \"A\"]\n[Player 2 Name \"B\"]\n"
      "[Result \"no winner: left with F7\"]\n\n1. 1:e5 2:e5\n",
