@@ -168,6 +168,7 @@ bool SdlHost::OpenWindow(std::string& error_text) {
 }
 
 void SdlHost::CloseWindow() {
+  if (video_started_) TerminalGuard::QuietX11Errors();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);

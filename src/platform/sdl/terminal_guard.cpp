@@ -127,6 +127,11 @@ int OnXError(void*, void*) {
   DisplayLost("the X server refused a request: the window was destroyed?");
 }
 
+// Our own teardown of the window: a request refused then is no display lost.
+int IgnoreXError(void*, void*) {
+  return 0;
+}
+
 int OnXIOError(void*) {
   DisplayLost("the connection to the X server broke");
 }
@@ -186,6 +191,10 @@ void TerminalGuard::WatchX11Display() {
   previous_x_error_handler = set_x_error_handler(OnXError);
   previous_x_io_error_handler = set_x_io_error_handler(OnXIOError);
   watching_x11 = true;
+}
+
+void TerminalGuard::QuietX11Errors() {
+  if (watching_x11) set_x_error_handler(IgnoreXError);
 }
 
 void TerminalGuard::UnwatchX11Display() {

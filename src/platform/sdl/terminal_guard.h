@@ -34,6 +34,9 @@ class TerminalGuard {
   // While SDL's video runs on X11: a broken connection or a refused request is a lost
   // display. Call after SDL's video starts; Unwatch before it stops.
   static void WatchX11Display();
+  // While the program closes its own window: a refused request is ignored (a broken
+  // connection is still a lost display) until Unwatch.
+  static void QuietX11Errors();
   static void UnwatchX11Display();
 };
 

@@ -142,3 +142,32 @@ exit_code() {
   program_pid=""
   cat "$work/program.exit"
 }
+
+# Builds $work/close_window WINDOW_ID, which does what a window's close button does: the
+# window manager sends WM_DELETE_WINDOW. There is none under Xvfb, so a few lines of Xlib
+# send it.
+build_window_closer() {
+  cat >"$work/close_window.c" <<'SOURCE'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  Display* display = XOpenDisplay(NULL);
+  if (display == NULL) return 2;
+  Window window = (Window)strtoul(argv[1], NULL, 0);
+  XEvent event = {0};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return 0;
+}
+SOURCE
+  cc -o "$work/close_window" "$work/close_window.c" -lX11 2>"$work/cc.out" ||
+    fail "cannot build the window closer: $(cat "$work/cc.out")"
+}
