@@ -12,6 +12,29 @@ constexpr std::array<int, 8> kCaptureSteps = {
 
 constexpr int kNearReach = 2;
 
+// Five points from start along step: whether all lie on the board, whose stones are in it
+// (0 none, -1 more than one player's) and how many.
+struct LineWindow {
+  bool on_board;
+  int owner;
+  int count;
+};
+
+LineWindow ReadWindow(const std::array<int8_t, BoardModel::kCells>& cells, int start, int step) {
+  LineWindow w{true, 0, 0};
+  for (int i = 0; i < 5 && w.on_board; ++i) {
+    const int v = cells[static_cast<size_t>(start + i * step)];
+    if (v == BoardModel::kOffBoard) {
+      w.on_board = false;
+    } else if (v > 0) {
+      if (w.owner == 0) w.owner = v;
+      if (v != w.owner) w.owner = -1;
+      ++w.count;
+    }
+  }
+  return w;
+}
+
 }  // namespace
 
 BoardModel::BoardModel(int player_count) : player_count_(player_count) {
@@ -45,18 +68,7 @@ void BoardModel::RescoreWindows(int cell, int sign) {
   for (const int step : kLineSteps) {
     for (int k = 0; k < 5; ++k) {
       const int start = cell - k * step;
-      int owner = 0, count = 0;
-      bool window = true;
-      for (int i = 0; i < 5 && window; ++i) {
-        const int v = cells_[static_cast<size_t>(start + i * step)];
-        if (v == kOffBoard) {
-          window = false;
-        } else if (v > 0) {
-          if (owner == 0) owner = v;
-          if (v != owner) owner = -1;
-          ++count;
-        }
-      }
+      const auto [window, owner, count] = ReadWindow(cells_, start, step);
       if (!window || owner <= 0) continue;
       line_score_[static_cast<size_t>(owner)] += sign * kWindowValue[static_cast<size_t>(count)];
       if (count == 4) fours_[static_cast<size_t>(owner)] += sign;
@@ -163,18 +175,7 @@ BoardModel::LineChange BoardModel::LineChangeAt(int cell, int player) const {
   for (const int step : kLineSteps) {
     for (int k = 0; k < 5; ++k) {
       const int start = cell - k * step;
-      int owner = 0, count = 0;
-      bool window = true;
-      for (int i = 0; i < 5 && window; ++i) {
-        const int v = cells_[static_cast<size_t>(start + i * step)];
-        if (v == kOffBoard) {
-          window = false;
-        } else if (v > 0) {
-          if (owner == 0) owner = v;
-          if (v != owner) owner = -1;
-          ++count;
-        }
-      }
+      const auto [window, owner, count] = ReadWindow(cells_, start, step);
       if (!window || owner < 0) continue;
       if (owner == 0 || owner == player) {
         change.gain +=
