@@ -22,6 +22,9 @@ for tool in script cc; do
 done
 start_clock=09:41:07
 export QUILL_START_CLOCK=$start_clock
+# A function key in a turn is read from the roster stone's blink, one code a blink (275 ms),
+# and it has two codes: its question shows up to 550 ms after it arrives.
+roster_key_wait="wait 1000"
 
 # A point for the mover that is $1 places after the game's first player, from 0: the
 # players take their places by their turn in the game, whoever drew the first turn.
@@ -83,7 +86,7 @@ for point in "10 10" "11 10" "12 10"; do
   place_at "$point"
 done
 press F5 # save, in the first mover's turn: the question
-say "wait 500"
+say "$roster_key_wait"
 expect save_question
 press '"y"'
 say "wait 1000"
@@ -137,7 +140,7 @@ press Esc
 say "wait 1000"
 expect back_from_help
 press F7 # unsaved moves: leave?
-say "wait 500"
+say "$roster_key_wait"
 expect leave_question
 press '"y"'
 say "wait 1500"
