@@ -206,7 +206,8 @@ find_cursor "$shots/resumed.png" "" >/dev/null || fail "no cursor on the board"
 "$work/close_window" "$window" || fail "could not send the close request"
 wait_for_exit 50 || fail "the program kept running after its window was closed in a turn"
 code=$(exit_code)
-[ "$code" -eq 0 ] || fail "closing the window in a turn ended with code $code"
+[ "$code" -eq 0 ] ||
+  fail "closing the window in a turn ended with code $code: $(cat "$work/program.out")"
 tr '\033' '~' <"$work/pty.log" | grep -ao '~\[[0-9;?]*[A-Za-z]' >"$work/sequences"
 grep -qx '~\[?25l' "$work/sequences" || fail "the cursor was never hidden on the pty"
 last_cursor=$(grep '^~\[?25' "$work/sequences" | tail -n 1)
@@ -221,4 +222,4 @@ echo "$me: a second instance started at once reaches the title"
 "$work/close_window" "$window" || fail "could not send the close request"
 wait_for_exit 50 || fail "the second instance kept running after its window was closed"
 code=$(exit_code)
-[ "$code" -eq 0 ] || fail "the second instance ended with code $code"
+[ "$code" -eq 0 ] || fail "the second instance ended with code $code: $(cat "$work/program.out")"

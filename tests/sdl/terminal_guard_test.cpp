@@ -4,6 +4,7 @@
 // case says. The parent reads everything written to the terminal and how the child ended.
 #include "platform/sdl/terminal_guard.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -167,6 +168,49 @@ TEST(TerminalGuard, IgnoredSignalsStayIgnored) {
   EXPECT_EQ(WEXITSTATUS(hung_up.status), kSurvivedExitCode);
   EXPECT_EQ(hung_up.terminal, kHideAndBlack + kRestore);
 }
+
+// SDL's X11 driver keeps the error handler it finds as it starts, and puts it back before
+// it closes its connections; an error still on its way is read at that close. The case
+// calls the handler SDL would keep.
+struct XErrorCase {
+  const char* name;
+  bool closing_own_window;
+};
+
+class TerminalGuardXErrors : public testing::TestWithParam<XErrorCase> {};
+
+TEST_P(TerminalGuardXErrors, ARefusedRequestIsALostDisplayUnlessTheWindowIsClosing) {
+  void* const xlib = SDL_LoadObject("libX11.so.6");
+  if (xlib == nullptr) GTEST_SKIP() << "no Xlib on this machine";
+  using Handler = int (*)(void*, void*);
+  using SetHandler = Handler (*)(Handler);
+  const auto set_handler = reinterpret_cast<SetHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+  ASSERT_NE(set_handler, nullptr);
+  const bool closing = GetParam().closing_own_window;
+  const Ending ending = RunOnTerminal([] {},
+                                      [&](SdlHost&) {
+                                        TerminalGuard::WatchX11Display();
+                                        const Handler kept = set_handler(nullptr);
+                                        if (closing) TerminalGuard::QuietX11Errors();
+                                        kept(nullptr, nullptr);
+                                        TerminalGuard::UnwatchX11Display();
+                                      });
+  ASSERT_TRUE(WIFEXITED(ending.status)) << ending.status;
+  if (closing) {
+    EXPECT_EQ(WEXITSTATUS(ending.status), kSurvivedExitCode);
+    EXPECT_EQ(ending.terminal, kHideAndBlack + kRestore);
+  } else {
+    EXPECT_EQ(WEXITSTATUS(ending.status), 1);
+    EXPECT_EQ(ending.terminal.substr(0, kHideAndBlack.size() + kRestore.size()),
+              kHideAndBlack + kRestore);
+    EXPECT_NE(ending.terminal.find("the display was lost"), std::string::npos) << ending.terminal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalGuardXErrors,
+                         testing::Values(XErrorCase{"InPlay", false},
+                                         XErrorCase{"WhileTheWindowCloses", true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TerminalGuard, ATerminalPutBackIsNotWrittenToAgain) {
   const Ending ending = RunOnTerminal([] {},

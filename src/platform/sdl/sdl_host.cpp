@@ -110,13 +110,15 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   // The window surface is the X server's own shared-memory image, not a GL texture: a
   // few changed rows then cost only their copy.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  TerminalGuard::WatchX11Display();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    TerminalGuard::UnwatchX11Display();
     error_text = SDL_GetError();
     return false;
   }
   video_started_ = true;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::string_view(driver) == "x11") TerminalGuard::WatchX11Display();
+  if (driver == nullptr || std::string_view(driver) != "x11") TerminalGuard::UnwatchX11Display();
   if (driver == nullptr || (IsHeadlessDriver(driver) && !VideoDriverAskedFor(driver))) {
     error_text = std::string("no display (SDL found only its ") + (driver ? driver : "no") +
                  " video driver)";
@@ -179,8 +181,10 @@ void SdlHost::CloseWindow() {
   page_shown_ = false;
   if (video_started_) {
     SDL_StopTextInput();
-    TerminalGuard::UnwatchX11Display();
+    // SDL's wake-up connection may still hear of a wake-up sent to the window as it went,
+    // refused: closing the connection reads it, so the errors stay quiet until then.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TerminalGuard::UnwatchX11Display();
   }
   video_started_ = false;
 }

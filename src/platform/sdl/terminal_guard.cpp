@@ -114,6 +114,7 @@ SetXIOErrorHandlerFn set_x_io_error_handler = nullptr;
 XErrorHandlerFn previous_x_error_handler = nullptr;
 XIOErrorHandlerFn previous_x_io_error_handler = nullptr;
 bool watching_x11 = false;
+bool x_errors_quiet = false;  // the program is closing its own window
 
 [[noreturn]] void DisplayLost(std::string_view why) {
   RestoreTerminalNow();
@@ -123,13 +124,10 @@ bool watching_x11 = false;
   ::_exit(1);
 }
 
+// A request refused while the program closes its own window is no display lost.
 int OnXError(void*, void*) {
+  if (x_errors_quiet) return 0;
   DisplayLost("the X server refused a request: the window was destroyed?");
-}
-
-// Our own teardown of the window: a request refused then is no display lost.
-int IgnoreXError(void*, void*) {
-  return 0;
 }
 
 int OnXIOError(void*) {
@@ -138,8 +136,8 @@ int OnXIOError(void*) {
 
 bool LoadXlib() {
   if (set_x_error_handler != nullptr && set_x_io_error_handler != nullptr) return true;
-  // The library SDL's X11 driver has loaded already; the handle is kept for good, as
-  // Xlib keeps the handlers.
+  // The library SDL's X11 driver loads too (the same copy); the handle is kept for good,
+  // as Xlib keeps the handlers.
   static void* const xlib = SDL_LoadObject("libX11.so.6");
   if (xlib == nullptr) return false;
   set_x_error_handler =
@@ -194,7 +192,7 @@ void TerminalGuard::WatchX11Display() {
 }
 
 void TerminalGuard::QuietX11Errors() {
-  if (watching_x11) set_x_error_handler(IgnoreXError);
+  x_errors_quiet = watching_x11;
 }
 
 void TerminalGuard::UnwatchX11Display() {
@@ -202,6 +200,7 @@ void TerminalGuard::UnwatchX11Display() {
   set_x_error_handler(previous_x_error_handler);
   set_x_io_error_handler(previous_x_io_error_handler);
   watching_x11 = false;
+  x_errors_quiet = false;
 }
 
 }  // namespace quill

@@ -32,7 +32,9 @@ class TerminalGuard {
   void SetBreakHonoured(bool honoured);
 
   // While SDL's video runs on X11: a broken connection or a refused request is a lost
-  // display. Call after SDL's video starts; Unwatch before it stops.
+  // display. Call before SDL's video starts (SDL keeps the handler it finds and puts it
+  // back before it closes its connections, whose closing reads the errors still on their
+  // way); Unwatch once it has stopped, or at once when it did not choose X11.
   static void WatchX11Display();
   // While the program closes its own window: a refused request is ignored (a broken
   // connection is still a lost display) until Unwatch.
