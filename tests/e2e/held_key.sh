@@ -6,10 +6,11 @@
 # It starts its own X server (xvfb-run) and runs itself inside it.
 set -u
 me=held_key.sh
-. "$(dirname "$0")/lib/x_harness.sh"
-
-# The board's points: 28 columns 16 pixels apart from x 181, 22 rows 8 apart from y 8.
-board_crop=448x176+181+8
+lib=$(cd "$(dirname "$0")/lib" && pwd)
+# shellcheck source=lib/x_harness.sh
+. "$lib/x_harness.sh"
+# shellcheck source=lib/board_steering.sh
+. "$lib/board_steering.sh"
 # The players' names in the list at the left (the stones beside them blink).
 names_crop=96x32+28+60
 
@@ -20,36 +21,10 @@ printf 'shot %s Space wait 500 shot %s Enter wait 300 "2" wait 300 "AN" Enter wa
 [ -f "$work/board.png" ] || fail "the replay tool took no shot of the board: $(cat "$work/replay.out")"
 rm -f "$work/game/gamesave.001"
 
-# Prints "COLUMN ROW" (from 0) of the one stone on the board in picture $1, or nothing
-# when the board is empty (the cursor may be in the dark half of its blink).
-stone_at() {
-  box=$(/usr/bin/convert "$work/board.png" "$1" -compose difference -composite \
-    -crop "$board_crop" +repage -threshold 0 -format '%@' info: 2>/dev/null)
-  case "$box" in
-    0x0* | "") return 0 ;;
-  esac
-  xy=${box#*+}
-  x=${xy%+*}
-  y=${xy#*+}
-  echo "$(((x + 4) / 16)) $(((y + 2) / 8))"
-}
-
-# Grabs the window until a stone shows on the board (2 s at most); prints its point.
-find_stone() {
-  n=0
-  while [ $n -lt 40 ]; do
-    if grab "$work/look.png"; then
-      at=$(stone_at "$work/look.png")
-      if [ -n "$at" ]; then
-        echo "$at"
-        return 0
-      fi
-    fi
-    n=$((n + 1))
-    sleep 0.05
-  done
-  return 1
-}
+# The one stone on the board in picture $1 as "COLUMN ROW" (nothing when the board is
+# empty), and the window grabbed until one shows.
+stone_at() { stone_between "$work/board.png" "$1" ""; }
+find_stone() { find_cursor "$work/board.png" ""; }
 
 # Columns moved rightwards from $1 to $2 (the cursor wraps round at the right edge).
 columns_right() {

@@ -181,21 +181,7 @@ echo "$me: 16 placing clicks, five question chirps and the siren as the game ask
 # ---------------------------------------------------------------- closing in a turn
 build_window_closer
 
-# The program on a pseudo-terminal (script(1) records what it writes there).
-rm -f "$work/program.pid" "$work/program.exit"
-(
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy script -q -e -c \
-    "echo \$\$ >'$work/program.pid'; exec ./quillenbrascott 2>'$work/program.out'" \
-    "$work/pty.log" </dev/null >/dev/null 2>&1
-  echo $? >"$work/program.exit"
-) &
-n=0
-while [ ! -s "$work/program.pid" ]; do
-  [ $n -lt 500 ] || fail "the program did not start on a pseudo-terminal"
-  n=$((n + 1))
-  sleep 0.01
-done
-program_pid=$(cat "$work/program.pid")
+start_on_pty "$work/game" ./quillenbrascott
 wait_for_picture "$shots/title_again.png"
 xdotool key Escape
 wait_for_picture "$shots/menu_again.png"
@@ -208,12 +194,7 @@ wait_for_exit 50 || fail "the program kept running after its window was closed i
 code=$(exit_code)
 [ "$code" -eq 0 ] ||
   fail "closing the window in a turn ended with code $code: $(cat "$work/program.out")"
-tr '\033' '~' <"$work/pty.log" | grep -ao '~\[[0-9;?]*[A-Za-z]' >"$work/sequences"
-grep -qx '~\[?25l' "$work/sequences" || fail "the cursor was never hidden on the pty"
-last_cursor=$(grep '^~\[?25' "$work/sequences" | tail -n 1)
-last_colours=$(grep 'm$' "$work/sequences" | tail -n 1)
-[ "$last_cursor" = '~[?25h' ] || fail "the terminal's cursor is left hidden ($last_cursor last)"
-[ "$last_colours" = '~[0m' ] || fail "the terminal's colours are left at $last_colours"
+expect_terminal_restored "closing the window in a turn"
 echo "$me: closing the window in a turn: code 0, the terminal put back"
 
 start_program

@@ -41,27 +41,6 @@ cc -o "$work/destroy_window" "$work/destroy_window.c" -lX11 2>"$work/cc.out" ||
 
 take_title_shot
 
-# Starts the program on a pseudo-terminal with the signals at their default actions (a
-# background job of a script starts with SIGINT and SIGQUIT ignored, and the game keeps
-# a signal it finds ignored). Its exit status lands in $work/program.exit.
-start_on_pty() {
-  rm -f "$work/program.pid" "$work/program.exit" "$work/pty.log" "$work/program.err"
-  (
-    cd "$work/elsewhere" || exit 1
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy env --default-signal=HUP,INT,QUIT,TERM \
-      script -q -e -c "echo \$\$ >'$work/program.pid'; exec '$work/links/quill' 2>'$work/program.err'" \
-      "$work/pty.log" </dev/null >/dev/null 2>&1
-    echo $? >"$work/program.exit"
-  ) &
-  n=0
-  while [ ! -s "$work/program.pid" ]; do
-    [ $n -lt 500 ] || fail "the program did not start on a pseudo-terminal"
-    n=$((n + 1))
-    sleep 0.01
-  done
-  program_pid=$(cat "$work/program.pid")
-}
-
 # Brings the program started on the pty to a place: title, menu or turn.
 go_to() {
   wait_for_picture "$work/title.png"
@@ -81,34 +60,23 @@ go_to() {
   sleep 1
   xdotool key Right # the first player's stone starts on the board
   sleep 0.7
-  running || fail "the program ended on its way into a turn: $(cat "$work/program.err")"
+  running || fail "the program ended on its way into a turn: $(cat "$work/program.out")"
   if ! grab "$work/turn.png" || [ "$(differing "$work/title.png" "$work/turn.png")" = "0" ]; then
     fail "the window still shows the title where a turn should be"
   fi
 }
 
-# The terminal as the program left it: after it hid the cursor and set colours, the last
-# cursor sequence shows it and the last colour sequence is the reset.
-expect_terminal_restored() {
-  tr '\033' '~' <"$work/pty.log" | grep -ao '~\[[0-9;?]*[A-Za-z]' >"$work/sequences"
-  grep -qx '~\[?25l' "$work/sequences" || fail "$1: the cursor was never hidden on the pty"
-  last_cursor=$(grep '^~\[?25' "$work/sequences" | tail -n 1)
-  last_colours=$(grep 'm$' "$work/sequences" | tail -n 1)
-  [ "$last_cursor" = '~[?25h' ] || fail "$1: the cursor is left hidden ($last_cursor last)"
-  [ "$last_colours" = '~[0m' ] || fail "$1: the colours are left at $last_colours"
-}
-
 for place in title menu turn; do
   for case in TERM:15 HUP:1 QUIT:3; do
     signal=${case%:*}
-    start_on_pty
+    start_on_pty "$work/elsewhere" "$work/links/quill"
     go_to "$place"
     kill -s "$signal" "$program_pid"
     wait_for_exit 50 || fail "SIG$signal ($place) did not end the program"
     code=$(exit_code)
     expected=$((128 + ${case#*:}))
     [ "$code" -eq "$expected" ] ||
-      fail "SIG$signal ($place) ended with status $code, not $expected: $(cat "$work/program.err")"
+      fail "SIG$signal ($place) ended with status $code, not $expected: $(cat "$work/program.out")"
     expect_terminal_restored "SIG$signal ($place)"
     echo "$me: SIG$signal $place: status $code, the terminal put back"
   done
@@ -117,16 +85,16 @@ done
 expect_display_lost() {
   wait_for_exit 50 || fail "the program kept running after $1"
   code=$(exit_code)
-  [ "$code" -eq 1 ] || fail "$1: exit status $code, not 1: $(cat "$work/program.err")"
-  lines=$(wc -l <"$work/program.err")
-  if [ "$lines" -ne 1 ] || ! grep -q '^quillenbrascott: the display was lost' "$work/program.err"; then
-    fail "$1: standard error is not one line on the lost display: $(cat "$work/program.err")"
+  [ "$code" -eq 1 ] || fail "$1: exit status $code, not 1: $(cat "$work/program.out")"
+  lines=$(wc -l <"$work/program.out")
+  if [ "$lines" -ne 1 ] || ! grep -q '^quillenbrascott: the display was lost' "$work/program.out"; then
+    fail "$1: standard error is not one line on the lost display: $(cat "$work/program.out")"
   fi
   expect_terminal_restored "$1"
-  echo "$me: $1: status 1, $(cat "$work/program.err"), the terminal put back"
+  echo "$me: $1: status 1, $(cat "$work/program.out"), the terminal put back"
 }
 
-start_on_pty
+start_on_pty "$work/elsewhere" "$work/links/quill"
 go_to menu
 "$work/destroy_window" "$window" || fail "could not destroy the window"
 expect_display_lost "the window destroyed"
@@ -143,7 +111,7 @@ while [ ! -s "$work/display" ]; do
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
-start_on_pty
+start_on_pty "$work/elsewhere" "$work/links/quill"
 go_to menu
 kill "$xvfb_pid"
 expect_display_lost "the X server killed"

@@ -76,6 +76,41 @@ start_program() {
 
 running() { [ ! -s "$work/program.exit" ]; }
 
+# Starts the program $2 from the directory $1 on a pseudo-terminal (script(1) records what
+# it writes there, in $work/pty.log), its standard error in $work/program.out and the
+# signals at their default actions (a background job of a script starts with SIGINT and
+# SIGQUIT ignored, and the game keeps a signal it finds ignored). Its exit status lands in
+# $work/program.exit.
+start_on_pty() {
+  rm -f "$work/program.pid" "$work/program.exit" "$work/pty.log" "$work/program.out"
+  (
+    cd "$1" || exit 1
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy env --default-signal=HUP,INT,QUIT,TERM \
+      script -q -e -c "echo \$\$ >'$work/program.pid'; exec '$2' 2>'$work/program.out'" \
+      "$work/pty.log" </dev/null >/dev/null 2>&1
+    echo $? >"$work/program.exit"
+  ) &
+  n=0
+  while [ ! -s "$work/program.pid" ]; do
+    [ $n -lt 500 ] || fail "the program did not start on a pseudo-terminal"
+    n=$((n + 1))
+    sleep 0.01
+  done
+  program_pid=$(cat "$work/program.pid")
+}
+
+# The terminal as the program started by start_on_pty left it ($1 says when): after it
+# hid the cursor and set colours, the last cursor sequence shows it and the last colour
+# sequence is the reset.
+expect_terminal_restored() {
+  tr '\033' '~' <"$work/pty.log" | grep -ao '~\[[0-9;?]*[A-Za-z]' >"$work/sequences"
+  grep -qx '~\[?25l' "$work/sequences" || fail "$1: the cursor was never hidden on the pty"
+  last_cursor=$(grep '^~\[?25' "$work/sequences" | tail -n 1)
+  last_colours=$(grep 'm$' "$work/sequences" | tail -n 1)
+  [ "$last_cursor" = '~[?25h' ] || fail "$1: the cursor is left hidden ($last_cursor last)"
+  [ "$last_colours" = '~[0m' ] || fail "$1: the colours are left at $last_colours"
+}
+
 # Grabs the window (found anew each time: SDL may replace its first window) into $1,
 # sampling the centre of each screen pixel of the 4:3 picture: 640 x 200.
 grab() {
