@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/write_seeds_flag.h"
 #include "pictures/show_picture.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
@@ -88,11 +89,7 @@ int WriteSeeds(const std::string& directory) {
 }  // namespace quill
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const std::string flag = "-write_seeds=";
-  for (int i = 1; i < *argc; ++i) {
-    const std::string arg = (*argv)[i];
-    if (arg.rfind(flag, 0) == 0) std::exit(quill::WriteSeeds(arg.substr(flag.size())));
-  }
+  quill::WriteSeedsIfAsked(*argc, *argv, quill::WriteSeeds);
   return 0;
 }
 
