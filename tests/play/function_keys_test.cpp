@@ -52,6 +52,34 @@ void PlaceAnywhere(KeyWorld& w) {
   w.driver.Keys("Enter Enter");
 }
 
+// The page and the heap in use as the next key comes, and the first page presented
+// after `watching` is set.
+struct ScreenWatch {
+  explicit ScreenWatch(KeyWorld& world) : w(world) {
+    w.host.on_present = [this](const test::WatchingHost& h) {
+      if (!watching) return;
+      first_after = test::ShownCopy(h);
+      watching = false;
+    };
+    w.driver.Then([this](Game&) {
+      before = PageCopy(w.platform);
+      heap_before = w.platform.HeapBytesInUse();
+    });
+  }
+  ScreenWatch(const ScreenWatch&) = delete;
+  ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+  // The game screen as it was, with player 1's roster stone drawn: the turn goes on.
+  std::vector<uint8_t> TurnGoesOn() const {
+    return test::WithImage(before, kRosterStoneX, RosterStoneY(1), w.game.images.StoneImages[1]);
+  }
+
+  KeyWorld& w;
+  std::vector<uint8_t> before, first_after;
+  size_t heap_before = 0;
+  bool watching = false;
+};
+
 struct PanelCase {
   const char* what;
   const char* key;
@@ -73,31 +101,18 @@ TEST_P(TurnKeyPanel, ShowsThePanelThenTheTurnGoesOn) {
   if (c.stones) TwoUnsavedStones(w);
   WriteSavedFile(w, c.file);
   const int moves = w.game.MoveCount;
-  std::vector<uint8_t> before, first_after;
-  size_t heap_before = 0;
-  bool watch = false;
-  w.host.on_present = [&](const test::WatchingHost& h) {
-    if (!watch) return;
-    first_after = test::ShownCopy(h);
-    watch = false;
-  };
-  w.driver.Then([&](Game&) {
-    before = PageCopy(w.platform);
-    heap_before = w.platform.HeapBytesInUse();
-  });
+  ScreenWatch screen(w);
   w.driver.Keys(c.key).Then([&](Game& g) {
     EXPECT_TRUE(ShowsImage(w.platform, DialogX, DialogY, g.images.*c.panel));
-    watch = true;
+    screen.watching = true;
   });
   w.driver.Keys(c.answer).Then([&](Game&) {
-    EXPECT_TRUE(SamePage(before, PageCopy(w.platform)));
-    EXPECT_EQ(w.platform.HeapBytesInUse(), heap_before);
+    EXPECT_TRUE(SamePage(screen.before, PageCopy(w.platform)));
+    EXPECT_EQ(w.platform.HeapBytesInUse(), screen.heap_before);
   });
   PlaceAnywhere(w);
   w.Play();
-  EXPECT_TRUE(SamePage(
-      test::WithImage(before, kRosterStoneX, RosterStoneY(1), w.game.images.StoneImages[1]),
-      first_after));
+  EXPECT_TRUE(SamePage(screen.TurnGoesOn(), screen.first_after));
   EXPECT_EQ(w.game.MoveCount, moves + 1);
   EXPECT_EQ(w.game.MovePlayer[w.game.MoveCount], 1);
   EXPECT_EQ(w.game.GameOver, 0);
@@ -153,18 +168,7 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
   KeyWorld w;
   TwoUnsavedStones(w);
   w.game.ScreenShown = 1;
-  std::vector<uint8_t> before, first_after;
-  size_t heap_before = 0;
-  bool watch = false;
-  w.host.on_present = [&](const test::WatchingHost& h) {
-    if (!watch) return;
-    first_after = test::ShownCopy(h);
-    watch = false;
-  };
-  w.driver.Then([&](Game&) {
-    before = PageCopy(w.platform);
-    heap_before = w.platform.HeapBytesInUse();
-  });
+  ScreenWatch screen(w);
   w.driver.Keys(c.key);
   if (c.any_key) {
     w.driver.Then([&](Game& g) {
@@ -172,14 +176,14 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
       if (c.picture_alone) {
         EXPECT_TRUE(SamePage(PictureAlone(c.picture), test::ShownCopy(w.host)));
       }
-      watch = true;
+      screen.watching = true;
     });
     // Both codes of an extended key close it: a 60 left over would be F2's.
     w.driver.Keys(c.any_key);
   }
   w.driver.Then([&](Game& g) {
-    EXPECT_TRUE(SamePage(before, PageCopy(w.platform)));
-    EXPECT_EQ(w.platform.HeapBytesInUse(), heap_before);
+    EXPECT_TRUE(SamePage(screen.before, PageCopy(w.platform)));
+    EXPECT_EQ(w.platform.HeapBytesInUse(), screen.heap_before);
     EXPECT_EQ(g.PictureName, PictureFileName(c.picture));
   });
   PlaceAnywhere(w);
@@ -187,9 +191,7 @@ TEST_P(TurnKeyVisit, PutsTheGameScreenBack) {
   // A still page shows until its key: the next page shown is the game screen (the
   // animated screens show frames of their own until they leave).
   if (c.picture_alone) {
-    EXPECT_TRUE(SamePage(
-        test::WithImage(before, kRosterStoneX, RosterStoneY(1), w.game.images.StoneImages[1]),
-        first_after));
+    EXPECT_TRUE(SamePage(screen.TurnGoesOn(), screen.first_after));
   }
   EXPECT_EQ(w.game.MoveCount, 3);
   EXPECT_EQ(w.game.MovePlayer[3], 1);
