@@ -37,6 +37,17 @@ game_one() {
   esac
 }
 
+# Up, Enter in the main menu quits: both hosts must end with code 0 there ($1 names the run).
+quit_both_hosts() {
+  press Up Enter
+  wait_for_exit 100 || fail "the program did not end after quitting from the menu"
+  code=$(exit_code)
+  [ "$code" -eq 0 ] || fail "the $1 run ended with code $code: $(cat "$work/program.out")"
+  replay_now
+  [ "$(cat "$work/replay.code")" -eq 0 ] ||
+    fail "the scripted $1 run did not end by quitting: $(cat "$work/replay.out")"
+}
+
 # ---------------------------------------------------------------- the first run
 rm -f "$work/game/gamesave.001"
 say "clock $start_clock"
@@ -94,13 +105,7 @@ expect saved
 press F7 # nothing unsaved: the game ends at once
 say "wait 1500"
 expect menu_after_save
-press Up Enter # quit
-wait_for_exit 100 || fail "the program did not end after quitting from the menu"
-code=$(exit_code)
-[ "$code" -eq 0 ] || fail "the first run ended with code $code: $(cat "$work/program.out")"
-replay_now
-[ "$(cat "$work/replay.code")" -eq 0 ] ||
-  fail "the scripted first run did not end by quitting: $(cat "$work/replay.out")"
+quit_both_hosts first
 cmp -s "$work/game/gamesave.001" "$work/scripted/gamesave.001" ||
   fail "the two hosts saved different games"
 echo "$me: both hosts saved the same gamesave.001"
@@ -145,13 +150,7 @@ expect leave_question
 press '"y"'
 say "wait 1500"
 expect menu_at_last
-press Up Enter
-wait_for_exit 100 || fail "the program did not end after quitting from the menu"
-code=$(exit_code)
-[ "$code" -eq 0 ] || fail "the second run ended with code $code: $(cat "$work/program.out")"
-replay_now
-[ "$(cat "$work/replay.code")" -eq 0 ] ||
-  fail "the scripted second run did not end by quitting: $(cat "$work/replay.out")"
+quit_both_hosts second
 [ -f "$work/game/gamesave.001" ] || fail "leaving a resumed game took its saved game away"
 
 # ---------------------------------------------------------------- the first run's sound
