@@ -25,6 +25,9 @@ struct Game : GameRecord {
   // For tests: called after every placement once its rules have run. The game never
   // sets it.
   std::function<void(Game&)> AfterPlacement;
+  // For the replay tool: when set, a computer seat places its stone where this says (the
+  // recorded move) instead of choosing one. The game never sets it.
+  std::function<Point(const Game&)> ComputerChoice;
 
   // Decodes the picture PictureName names onto page 0.
   void ShowPictureNamed() { decoder.ShowPicture(DisplayDriver, PictureName); }

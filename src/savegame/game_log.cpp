@@ -32,12 +32,16 @@ const EndText& EndTextOf(GameEnd end) {
   return kEndTexts[3];
 }
 
-std::string ResultText(const GameLog& log) {
+}  // namespace
+
+std::string GameResultText(const GameLog& log) {
   const EndText& e = EndTextOf(log.end);
   if (!e.won) return std::string(e.text);
   return std::to_string(log.winner) + " " + log.names[static_cast<size_t>(log.winner)] + " " +
          std::string(e.text);
 }
+
+namespace {
 
 std::string Tag(std::string_view name, std::string_view value) {
   std::string line = "[";
@@ -408,7 +412,7 @@ std::string GameLogText(const GameLog& log) {
     const std::string pairs = SetupPairsText(log);
     if (!pairs.empty()) text += Tag("SetupPairs", pairs);
   }
-  text += Tag("Result", ResultText(log));
+  text += Tag("Result", GameResultText(log));
   text += '\n';
   const size_t per_round = static_cast<size_t>(log.player_count > 0 ? log.player_count : 1);
   for (size_t i = 0; i < log.moves.size(); ++i) {
@@ -439,7 +443,7 @@ std::string GameLogSgf(const GameLog& log) {
   } else {
     sgf += log.end == GameEnd::kFullBoard ? "RE[0]" : "RE[Void]";
   }
-  sgf += "C[" + ResultText(log) + "]";
+  sgf += "C[" + GameResultText(log) + "]";
   for (int player : {1, 2}) {
     std::string points;
     for (const LoggedStone& s : log.setup)

@@ -61,6 +61,8 @@ struct GameLog {
 // "person", or "COMPUTER" / "ROBOT" for a seat of that name.
 std::string_view SeatType(std::string_view name);
 
+// How the game ended, as its [Result] tag says: "1 ANN wins by five in a row".
+std::string GameResultText(const GameLog& log);
 // The tagged text record, ending in a blank line.
 std::string GameLogText(const GameLog& log);
 // One SGF game tree (two players only): player 1 plays black, player 2 white.
