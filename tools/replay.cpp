@@ -19,6 +19,8 @@
 // goes to games.txt only with --keep-record.
 //
 // build/replay --list FILE: the whole games of FILE with their numbers, players and results.
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -68,6 +70,12 @@ bool ReadWholeFile(const char* path, size_t most, std::string& text, std::string
     return false;
   }
   std::FILE* file = opened.file;
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && static_cast<uint64_t>(info.st_size) > most) {
+    std::fclose(file);
+    why = "longer than " + std::to_string(most >> 20) + " MB";
+    return false;
+  }
   char block[65536];
   size_t got = 0;
   while (text.size() <= most && (got = std::fread(block, 1, sizeof block, file)) > 0)

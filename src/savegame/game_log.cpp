@@ -169,8 +169,10 @@ class Reader {
   // ends_in_newline: false when the text stops inside a line (a write cut short).
   void Finish(bool ends_in_newline) {
     if (state_ == State::kMoves && ends_in_newline) return Close();
-    if (state_ == State::kTags || state_ == State::kAfterTags || state_ == State::kMoves)
+    if (state_ == State::kTags || state_ == State::kAfterTags || state_ == State::kMoves) {
+      line_ = record_line_;
       Fail("a record cut short at the end of the file");
+    }
   }
 
  private:

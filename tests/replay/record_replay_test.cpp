@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/png_file.h"
 #include "tests/support/platform/game_directory.h"
@@ -160,6 +161,110 @@ TEST_P(BadRecords, AreRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Each, BadRecords, ::testing::ValuesIn(kBadRecords),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Hostile record files: each is refused (64), found to disagree with the game (65), or
+// has its damaged record skipped with its line while the whole ones still replay (0).
+constexpr const char* kTwoTags =
+    "[Game \"Quillenbrascott\"]\n[Players \"2\"]\n[Player 1 Name \"A\"]\n[Player 2 Name \"B\"]\n";
+constexpr const char* kLeft = "[Result \"no winner: left with F7\"]\n\n";
+
+std::string TwoPlayerRecord(const std::string& extra_tags, const std::string& result,
+                            const std::string& moves) {
+  return kTwoTags + extra_tags + "[Result \"" + result + "\"]\n\n" + moves + "\n\n";
+}
+
+// Every point of the board in the setup once, and one of them again.
+std::string SetupOfTheWholeBoardAndOneMore() {
+  std::string setup = "[Setup \"1:";
+  for (int row = 1; row <= 22; ++row)
+    for (char column : std::string("abcdefghijklmnopqrstuvwxyzAB"))
+      setup += std::string(1, column) + std::to_string(row) + " ";
+  return setup + "a1\"]\n";
+}
+
+struct HostileRecordCase {
+  std::string name;
+  std::string file_text;
+  std::string arguments;
+  int code;
+  std::string message;  // a part of what standard error says
+};
+
+std::vector<HostileRecordCase> HostileRecordCases() {
+  const std::string good = std::string(kGoodRecord);
+  const std::string five_by_a = "1. 1:e5 2:e7 2. 1:f5 2:f7 3. 1:g5 2:g7 4. 1:h5 2:h7 5. 1:i5";
+  return {
+      {"AFileWithoutItsLastNewlineGluedToTheNextRecord", good.substr(0, good.size() - 2) + good,
+       "games.txt 1", 0, "games.txt:7: not a move: 1:e7[Game (that record is skipped)"},
+      {"OneBadLineLeavesTheRecordsAroundIt", good + TwoPlayerRecord("", "left", "1. 1:e5") + good,
+       "games.txt 2", 0, "games.txt:13: not a result: left"},
+      {"ARecordTornByAKill", good + good.substr(0, 60), "games.txt 1", 0,
+       "games.txt:9: a record cut short at the end of the file"},
+      {"TheTornRecordIsNotCounted", good + good.substr(0, 60), "games.txt 2", 64,
+       "holds 1 games, not 2"},
+      {"AnEmptyName",
+       "[Players \"2\"]\n[Player 1 Name \"A\"]\n[Player 2 Name \"\"]\n" + std::string(kLeft) +
+           "1. 1:e5\n\n",
+       "games.txt 1", 64, "games.txt:3: a name is 1 to 8 letters A to Z: "},
+      {"ASetupOfMoreStonesThanPoints",
+       TwoPlayerRecord(SetupOfTheWholeBoardAndOneMore(), "no winner: left with F7", "1. 2:e5"),
+       "games.txt 1", 64, "games.txt:5: a1 is listed twice in the setup"},
+      {"AStoneListedTwiceInTheSetup",
+       TwoPlayerRecord("[Setup \"1:a1 2:e5 a1\"]\n", "no winner: left with F7", "1. 1:e6"),
+       "games.txt 1", 64, "games.txt:5: a1 is listed twice in the setup"},
+      {"ACaptureThatDidNotHappen",
+       TwoPlayerRecord("", "no winner: left with F7", "1. 1:a1 2:b1 x c1 d1"), "games.txt 1", 65,
+       "move 2: it captured nothing, the record says c1 d1"},
+      {"AWinByFiveAfterTwoMoves", TwoPlayerRecord("", "1 A wins by five in a row", "1. 1:e5 2:e7"),
+       "games.txt 1", 65,
+       "move 2: the game goes on, the record says \"1 A wins by five in a row\""},
+      {"TheWrongWinner", TwoPlayerRecord("", "2 B wins by five in a row", five_by_a), "games.txt 1",
+       65,
+       "move 9: the game ended \"1 A wins by five in a row\", the record says \"2 B wins by five "
+       "in a row\""},
+      {"AWinThatIsRecordedAsLeft", TwoPlayerRecord("", "no winner: left with F7", five_by_a),
+       "games.txt 1", 65, "move 9: the game ended \"1 A wins by five in a row\""},
+      {"AFalseFullBoard", TwoPlayerRecord("", "no winner: the board is full", "1. 1:e5 2:e7"),
+       "games.txt 1", 65, "move 2: the game goes on, the record says \"no winner: the board is"},
+      {"PairsOfAPlayerWhoDoesNotExist",
+       TwoPlayerRecord("[Setup \"1:a1\"]\n[SetupPairs \"3:11\"]\n", "no winner: left with F7",
+                       "1. 2:e5"),
+       "games.txt 1", 64, "captured pairs of player 3, who is no player"},
+      {"ARecordWithNoMoves", std::string(kTwoTags) + kLeft + "\n", "games.txt 1", 64,
+       "games.txt:1: a game without a move"},
+      {"TheZeroDevice", "", "/dev/zero 1", 64, "cannot read /dev/zero: not a regular file"},
+      {"AGameNumberWithASpace", good, "games.txt ' 1'", 64, "the game number must be"},
+      {"AGameNumberWithASign", good, "games.txt +1", 64, "the game number must be"},
+      {"AHugeGameNumber", good, "games.txt 9223372036854775808", 64, "not \"9223372036854775808\""},
+      {"ANumberBeyondTheGames", good, "games.txt 999999999", 64, "holds 1 games, not 999999999"},
+  };
+}
+
+class HostileRecords : public ::testing::TestWithParam<HostileRecordCase> {};
+
+TEST_P(HostileRecords, AreRefusedOrSkippedWithTheirLineAndCode) {
+  const HostileRecordCase& c = GetParam();
+  test::GameDirectory dir;
+  dir.Write("games.txt", c.file_text);
+  const RecordRun run = ReplayRecord(c.arguments);
+  EXPECT_EQ(run.code, c.code) << run.errors;
+  EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+  // The replayed game goes nowhere: games.txt is as it was.
+  EXPECT_EQ(dir.Read("games.txt"), c.file_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HostileRecords, ::testing::ValuesIn(HostileRecordCases()),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(HostileRecordFiles, AFileOverTheSizeLimitIsRefusedUnread) {
+  test::GameDirectory dir;
+  dir.Write("games.txt", "");
+  fs::resize_file(fs::path(dir.Path()) / "games.txt", 300u << 20);  // sparse: nothing written
+  const RecordRun run = ReplayRecord("games.txt 1");
+  EXPECT_EQ(run.code, 64);
+  EXPECT_NE(run.errors.find("cannot read games.txt: longer than 256 MB"), std::string::npos)
+      << run.errors;
+}
 
 }  // namespace
 }  // namespace quill
