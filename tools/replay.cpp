@@ -137,10 +137,21 @@ class RecordPlayer {
     }
   }
 
-  // A computer seat's stone: the recorded one of the move it is to make.
-  quill::Point ComputerChoice() const {
+  // A computer seat's stone: the recorded one of the move it is to make. A computer drawn
+  // to move first in another's place plays too (its turn takes no key), and its F2 starts
+  // the game again: the function key is kept for the next turn, the questions are
+  // answered once the program asks them.
+  quill::Point ComputerChoice(quill::ScriptedHost& host) {
     const size_t made = world_.Log.moves.size();
-    return made < game_.moves.size() ? game_.moves[made].point : quill::Point{};
+    if (made == 0 && !game_.resumed && !game_.moves.empty() &&
+        world_.CurrentPlayer != game_.moves.front().player && !redraw_pending_ &&
+        ++redraws_ <= kMostRedraws) {
+      host.AddKey(Extended(quill::kKeyF2), host.NowMs());
+      redraw_pending_ = true;
+    }
+    // Every recorded move is made: the run ends here, before the computer plays on.
+    if (made >= game_.moves.size()) throw quill::ProgramExit{quill::kScriptEndedExitCode};
+    return game_.moves[made].point;
   }
 
   bool NextKey(quill::ScriptedHost& host) {
@@ -221,6 +232,15 @@ class RecordPlayer {
   // blinking) or in its cursor phase.
   Step Decide() {
     const quill::World& g = world_;
+    if (redraw_pending_) {
+      // The computer's F2 is read once its question is up: a new game, its stone not
+      // saved, the same players.
+      if (g.LastKey != quill::kKeyF2) return Step::kNoKey;
+      redraw_pending_ = false;
+      checked_ = 0;  // the new game's record starts afresh
+      Keys({Key('Y'), Key('N'), Key('N')});
+      return Step::kKeys;
+    }
     if (!CheckPlacements()) return Step::kDone;
     const size_t next = g.Log.moves.size();
     if (!in_cursor_) {
@@ -261,6 +281,7 @@ class RecordPlayer {
   size_t checked_ = 0;  // placements compared with the record
   bool in_cursor_ = false;
   int redraws_ = 0;
+  bool redraw_pending_ = false;
   std::string error_;
 };
 
@@ -405,7 +426,9 @@ int ReplayRecord(int argc, char** argv) {
   auto world = std::make_unique<quill::World>(platform);
   world->KeepGameRecords = keep_record;
   RecordPlayer player(game, *world);
-  world->ComputerChoice = [&player](const quill::Game&) { return player.ComputerChoice(); };
+  world->ComputerChoice = [&player, &host](const quill::Game&) {
+    return player.ComputerChoice(host);
+  };
   host.SetKeySource([&player](quill::ScriptedHost& h) { return player.NextKey(h); });
   const int code = quill::RunProgram(*world);
   if (shot) {

@@ -108,6 +108,42 @@ TEST(RecordReplay, AResumedGamesRecordReplaysToTheSameFinalScreen) {
   EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
 }
 
+// Seats the computer plays: its moves are replayed as its own choices, whoever moves first.
+struct ComputerSeatsCase {
+  const char* name;
+  const char* roster;
+};
+
+const ComputerSeatsCase kComputerSeats[] = {
+    {"ComputerAgainstRobot", "Enter \"2\" Tab Enter Tab Tab Enter"},
+    {"RobotAgainstComputer", "Enter \"2\" Tab Tab Enter Tab Enter"},
+};
+
+class ComputerSeatsReplay : public ::testing::TestWithParam<ComputerSeatsCase> {};
+
+TEST_P(ComputerSeatsReplay, AGameTheComputerPlayedReplaysToTheSameFinalScreen) {
+  test::GameSession s;
+  s.driver.Keys(GetParam().roster);
+  // The seats play to the end by themselves; the run ends in the end-of-game panel.
+  ASSERT_EQ(s.Run(), kScriptEndedExitCode);
+  ASSERT_TRUE(s.game.FiveInRow || s.game.CaptureWin || s.game.GameOver);
+  const std::string record = s.directory.Read("games.txt");
+  ASSERT_NE(record.find("Type \"COMPUTER\"]"), std::string::npos);
+  ASSERT_NE(record.find("ROBOT"), std::string::npos);
+  const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
+  ASSERT_TRUE(
+      WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
+  const RecordRun run = ReplayRecord("games.txt 1 --shot replayed.png");
+  EXPECT_EQ(run.code, 0) << run.errors << record;
+  const std::string replayed = ReadFile("replayed.png");
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+  EXPECT_EQ(s.directory.Read("games.txt"), record) << "the replay added to the record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ComputerSeatsReplay, ::testing::ValuesIn(kComputerSeats),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 constexpr const char* kGoodRecord =
     "[Game \"Quillenbrascott\"]\n[Players \"2\"]\n[Player 1 Name \"ANN\"]\n"
     "[Player 2 Name \"BO\"]\n[Result \"no winner: left with F7\"]\n\n1. 2:e5 1:e7\n\n";
