@@ -246,6 +246,10 @@ class Platform {
   void FileErase(RecordFile& file);
   // Removes what a killed program left of a created file named name (its temporary file).
   void RemoveUnfinishedFile(std::string_view name);
+  // Whether a created file may take the name: not over a device (links followed), which
+  // would swallow it, nor over a file the player may not write, whose protection the
+  // rename would undo. A missing name, a FIFO or a directory is for FileCreate to judge.
+  bool MayReplaceFile(std::string_view name);
   // Adds text at the end of the file (made when missing; a link is written through to its
   // target) in one write, under an exclusive lock held by every appender, so that two
   // programs appending at once keep both texts whole. Starts on a new line when the file

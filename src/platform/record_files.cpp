@@ -281,6 +281,14 @@ void Platform::FileErase(RecordFile& file) {
   SyncDirectoryOf(file.name);
 }
 
+bool Platform::MayReplaceFile(std::string_view name) {
+  const std::string path(name);
+  struct stat there {};
+  if (::stat(path.c_str(), &there) != 0) return true;
+  if (S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode)) return false;
+  return !S_ISREG(there.st_mode) || ::access(path.c_str(), W_OK) == 0;
+}
+
 std::string Platform::AppendToFile(std::string_view name, std::string_view text) {
   static const bool size_signal_ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
   (void)size_signal_ignored;
