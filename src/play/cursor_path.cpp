@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kCursorScans = {71, 72, 73, 75, 77, 79, 80, 81};
 
-int GridIndex(Point p) {
-  return (p.y - kFirstY) / kStepY * kColumns + (p.x - kFirstX) / kStepX;
-}
-
 }  // namespace
 
 Point CursorDestination(const Game& g, Point from, uint8_t key) {
