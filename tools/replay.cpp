@@ -132,7 +132,7 @@ class RecordPlayer {
     Keys({Key(quill::kKeyEnter), Key(quill::kKeyEnter)});  // the title, the menu's new game
     Keys({Key(static_cast<uint8_t>('0' + game.player_count))});
     for (int k = 1; k <= game.player_count; ++k) {
-      for (char c : game.names[static_cast<size_t>(k)]) Keys({Key(static_cast<uint8_t>(c))});
+      for (char c : game.names[k]) Keys({Key(static_cast<uint8_t>(c))});
       Keys({Key(quill::kKeyEnter)});
     }
   }
@@ -297,41 +297,39 @@ bool WriteSetupAsSavedGame(const quill::GameLog& game, std::string& why) {
   g.PlayerCount = game.player_count;
   g.CurrentPlayer = game.moves.empty() ? 1 : game.moves.front().player;
   for (int k = 1; k <= game.player_count; ++k) {
-    quill::PlayerName& name = g.PlayerNames[static_cast<size_t>(k)];
-    const std::string& letters = game.names[static_cast<size_t>(k)];
-    const auto& pairs = game.setup_pairs[static_cast<size_t>(k)];
+    quill::PlayerName& name = g.PlayerNames[k];
+    const std::string& letters = game.names[k];
+    const auto& pairs = game.setup_pairs[k];
     if (letters.empty() || letters.size() > name.letters.size() ||
         pairs.size() > static_cast<size_t>(quill::kMaxCapturesInPlay)) {
       why = "player " + std::to_string(k) + "'s name or pairs do not fit a saved game";
       return false;
     }
     for (char c : letters) name.letters[name.length++] = c;
-    g.Captures[static_cast<size_t>(k)] = static_cast<int>(pairs.size());
-    for (size_t n = 0; n < pairs.size(); ++n)
-      for (int m = 1; m <= 2; ++m)
-        g.CapturedStones[static_cast<size_t>(k)][n + 1][static_cast<size_t>(m)] =
-            pairs[n][static_cast<size_t>(m - 1)];
+    g.Captures[k] = static_cast<int>(pairs.size());
+    for (int n = 1; n <= g.Captures[k]; ++n)
+      for (int m = 1; m <= 2; ++m) g.CapturedStones[k][n][m] = pairs[n - 1][m - 1];
   }
   std::array<bool, quill::kPoints> taken{};
   for (const quill::LoggedStone& s : game.setup) {
-    const auto point = static_cast<size_t>((quill::RowOf(s.point) - 1) * quill::kColumns +
-                                           quill::ColumnOf(s.point) - 1);
-    if (point >= taken.size() || taken[point] || s.player < 1 || s.player > game.player_count) {
+    const int point = quill::GridIndex(s.point);
+    if (!quill::IsBoardPoint(s.point.x, s.point.y) || taken[point] || s.player < 1 ||
+        s.player > game.player_count) {
       why = "setup stone " + std::to_string(s.player) + ":" + quill::PointName(s.point) +
             " is no stone of a free point";
       return false;
     }
     taken[point] = true;
-    const size_t i = static_cast<size_t>(++g.MoveCount);
+    const int i = ++g.MoveCount;
     g.MoveX[i] = s.point.x;
     g.MoveY[i] = s.point.y;
     g.MovePlayer[i] = s.player;
   }
-  for (int r = 1; r <= quill::kRows; ++r)
-    for (int c = 1; c <= quill::kColumns; ++c)
-      if (!taken[static_cast<size_t>((r - 1) * quill::kColumns + c - 1)])
-        g.FreePoints[static_cast<size_t>(++g.FreeCount)] = {quill::ColumnX[static_cast<size_t>(c)],
-                                                            quill::RowY[static_cast<size_t>(r)]};
+  for (int r = 0; r < quill::kRows; ++r)
+    for (int c = 0; c < quill::kColumns; ++c) {
+      const quill::Point p = quill::PointAt(c, r);
+      if (!taken[quill::GridIndex(p)]) g.FreePoints[++g.FreeCount] = p;
+    }
   g.SoundOn = 1;
   quill::SavedGameRecord record;
   quill::FillSavedGame(g, record);
@@ -375,8 +373,7 @@ int ListRecords(int argc, char** argv) {
   for (size_t i = 0; i < logs.games.size(); ++i) {
     const quill::GameLog& game = logs.games[i];
     std::string players;
-    for (int k = 1; k <= game.player_count; ++k)
-      players += (k > 1 ? ", " : "") + game.names[static_cast<size_t>(k)];
+    for (int k = 1; k <= game.player_count; ++k) players += (k > 1 ? ", " : "") + game.names[k];
     std::printf("%zu. %s; %zu moves%s; %s\n", i + 1, players.c_str(), game.moves.size(),
                 game.resumed ? " from a saved game" : "", quill::GameResultText(game).c_str());
   }
@@ -413,7 +410,7 @@ int ReplayRecord(int argc, char** argv) {
     std::fprintf(stderr, "replay: %s holds %zu games, not %ld\n", path, logs.games.size(), number);
     return kBadScriptExitCode;
   }
-  const quill::GameLog& game = logs.games[static_cast<size_t>(number - 1)];
+  const quill::GameLog& game = logs.games[number - 1];
   std::string why;
   if (game.resumed && !WriteSetupAsSavedGame(game, why)) {
     std::fprintf(stderr, "replay: cannot write the saved game of game %ld's setup: %s\n", number,

@@ -37,8 +37,7 @@ const EndText& EndTextOf(GameEnd end) {
 std::string GameResultText(const GameLog& log) {
   const EndText& e = EndTextOf(log.end);
   if (!e.won) return std::string(e.text);
-  return std::to_string(log.winner) + " " + log.names[static_cast<size_t>(log.winner)] + " " +
-         std::string(e.text);
+  return std::to_string(log.winner) + " " + log.names[log.winner] + " " + std::string(e.text);
 }
 
 namespace {
@@ -81,7 +80,7 @@ std::string SetupText(const std::vector<LoggedStone>& stones) {
 std::string SetupPairsText(const GameLog& log) {
   std::string text;
   for (int k = 1; k <= 8; ++k) {
-    const auto& pairs = log.setup_pairs[static_cast<size_t>(k)];
+    const auto& pairs = log.setup_pairs[k];
     for (size_t n = 0; n < pairs.size(); ++n) {
       if (!text.empty()) text += ' ';
       if (n == 0) text += std::to_string(k) + ":";
@@ -246,7 +245,7 @@ class Reader {
     const std::optional<int> k = NumberOf(name.substr(7, name.size() - 12));
     if (name.size() <= 12 || !k || *k < 1 || *k > 8) return "no such player: " + std::string(name);
     if (!IsPlayerName(value)) return "a name is 1 to 8 letters A to Z: " + std::string(value);
-    game_->names[static_cast<size_t>(*k)] = std::string(value);
+    game_->names[*k] = std::string(value);
     return {};
   }
 
@@ -265,8 +264,7 @@ class Reader {
       }
       const std::optional<Point> point = ParsePointName(point_name);
       if (!point || player == 0) return "not a setup stone: " + std::string(word);
-      const auto number =
-          static_cast<size_t>((RowOf(*point) - 1) * kColumns + ColumnOf(*point) - 1);
+      const int number = GridIndex(*point);
       if (taken[number]) return PointName(*point) + " is listed twice in the setup";
       taken[number] = true;
       game_->setup.push_back(LoggedStone{player, *point});
@@ -286,10 +284,9 @@ class Reader {
         stones = word.substr(2);
       }
       if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
-          stones[1] < '1' || stones[1] > '8' ||
-          game_->setup_pairs[static_cast<size_t>(player)].size() >= 4)
+          stones[1] < '1' || stones[1] > '8' || game_->setup_pairs[player].size() >= 4)
         return "not a captured pair: " + std::string(word);
-      game_->setup_pairs[static_cast<size_t>(player)].push_back({stones[0] - '0', stones[1] - '0'});
+      game_->setup_pairs[player].push_back({stones[0] - '0', stones[1] - '0'});
     }
     return {};
   }
@@ -351,11 +348,11 @@ class Reader {
     if (g.moves.empty()) return "a game without a move";
     for (int k = 1; k <= 8; ++k) {
       const bool seated = k <= g.player_count;
-      if (seated == g.names[static_cast<size_t>(k)].empty())
+      if (seated == g.names[k].empty())
         return "player " + std::to_string(k) + (seated ? " has no name" : " is no player");
-      if (!seated && !g.setup_pairs[static_cast<size_t>(k)].empty())
+      if (!seated && !g.setup_pairs[k].empty())
         return "captured pairs of player " + std::to_string(k) + ", who is no player";
-      for (const auto& pair : g.setup_pairs[static_cast<size_t>(k)])
+      for (const auto& pair : g.setup_pairs[k])
         if (pair[0] > g.player_count || pair[1] > g.player_count)
           return "a captured pair of stones of no player";
     }
@@ -405,7 +402,7 @@ std::string GameLogText(const GameLog& log) {
   text += Tag("Board", std::to_string(kColumns) + "x" + std::to_string(kRows));
   text += Tag("Players", std::to_string(log.player_count));
   for (int k = 1; k <= log.player_count; ++k) {
-    const std::string& name = log.names[static_cast<size_t>(k)];
+    const std::string& name = log.names[k];
     text += Tag("Player " + std::to_string(k) + " Name", name);
     text += Tag("Player " + std::to_string(k) + " Type", SeatType(name));
   }
