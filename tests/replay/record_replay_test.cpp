@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/png_file.h"
+#include "savegame/game_log.h"
 #include "tests/support/platform/game_directory.h"
 #include "tests/support/shell/game_session.h"
 
@@ -300,6 +301,49 @@ TEST(HostileRecordFiles, AFileOverTheSizeLimitIsRefusedUnread) {
   EXPECT_EQ(run.code, 64);
   EXPECT_NE(run.errors.find("cannot read games.txt: longer than 256 MB"), std::string::npos)
       << run.errors;
+}
+
+// Two programs ending games at the same moment, round after round: each keeps its record
+// whole (the appends take turns under the lock), and both files hold every game. Four
+// rounds here; bench/record_stress.sh runs it a hundred times.
+TEST(RecordAppends, TwoProgramsEndingGamesAtOnceLoseNoRecord) {
+  test::GameDirectory dir;
+  dir.Write("win.txt",
+            TwoPlayerRecord("", "1 A wins by five in a row",
+                            "1. 1:e5 2:e7 2. 1:f5 2:f7 3. 1:g5 2:g7 4. 1:h5 2:h7 5. 1:i5"));
+  const std::string one =
+      "'" QUILL_BUILD_DIR "/replay' --record win.txt 1 --keep-record >/dev/null";
+  constexpr int kRounds = 4;
+  for (int round = 1; round <= kRounds; ++round) {
+    ASSERT_EQ(std::system((one + " & " + one + " & wait").c_str()), 0);
+    const ParsedGameLogs logs = ParseGameLogs(dir.Read("games.txt"));
+    ASSERT_EQ(logs.games.size(), static_cast<size_t>(2 * round)) << "round " << round;
+    ASSERT_TRUE(logs.skipped.empty()) << logs.error;
+  }
+  const std::string sgf = dir.Read("games.sgf");
+  size_t trees = 0;
+  for (size_t at = sgf.find("(;FF[4]"); at != std::string::npos; at = sgf.find("(;FF[4]", at + 1))
+    ++trees;
+  EXPECT_EQ(trees, static_cast<size_t>(2 * kRounds));
+  EXPECT_EQ(sgf.back(), '\n');
+}
+
+// `--list` numbers the whole records with their players and results; a damaged one is
+// reported with its line and not counted.
+TEST(RecordAppends, TheListShowsTheWholeRecords) {
+  test::GameDirectory dir;
+  dir.Write("games.txt", std::string(kGoodRecord) + "[Players \"2\"]\n\n" +
+                             TwoPlayerRecord("[Setup \"1:a1\"]\n", "2 B wins by the fifth pair",
+                                             "1. 2:e5 1:e6"));
+  const int status =
+      std::system("'" QUILL_BUILD_DIR "/replay' --list games.txt >list.txt 2>list-errors.txt");
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(ReadFile("list.txt"),
+            "1. ANN, BO; 2 moves; no winner: left with F7\n"
+            "2. A, B; 2 moves from a saved game; 2 B wins by the fifth pair\n");
+  EXPECT_EQ(ReadFile("list-errors.txt"),
+            "replay: games.txt:9: a record cut short before the next one (that record is "
+            "skipped)\n");
 }
 
 }  // namespace

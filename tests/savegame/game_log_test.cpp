@@ -4,12 +4,16 @@
 #include "savegame/game_log.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/scripted/scripted_host.h"
@@ -381,6 +385,53 @@ TEST_F(FilesFixture, ARecordTornByAKillCostsOnlyItself) {
   // a line of the torn record, which starts on line 16
   EXPECT_GE(parsed.skipped[0].line, 16) << parsed.skipped[0].error;
   EXPECT_LT(parsed.skipped[0].line, 31) << parsed.skipped[0].error;
+}
+
+// A child appends long records as fast as it can and is killed at a random moment, round
+// after round: every record read before a kill reads the same after it, and the reader
+// skips at most one more record (the one the kill tore). Five rounds here;
+// bench/record_stress.sh runs it a hundred times.
+TEST_F(FilesFixture, KilledWhileAppendingForReal) {
+  // A long game: the text of its record is more than a page.
+  GameLog log = KnownGame();
+  log.player_count = 8;
+  for (int k = 3; k <= 8; ++k) log.names[k] = std::string(8, static_cast<char>('A' + k));
+  log.moves.clear();
+  for (int row = 1; row <= 22; ++row)
+    for (int column = 1; column <= 28; ++column)
+      log.moves.push_back(Move(
+          1 + static_cast<int>(log.moves.size() % 8),
+          std::string(1, static_cast<char>(column <= 26 ? 'a' + column - 1 : 'A' + column - 27)) +
+              std::to_string(row)));
+  ASSERT_GT(GameLogText(log).size(), 4096u);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  constexpr int kRounds = 5;
+  int torn = 0;
+  ParsedGameLogs before;
+  for (int round = 0; round < kRounds; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;)
+        if (!AppendGameLog(platform, log)) ::_exit(2);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed an append: " << status;
+    const ParsedGameLogs after = ParseGameLogs(dir.Read("games.txt"));
+    ASSERT_GE(after.games.size(), before.games.size()) << "round " << round;
+    for (size_t i = 0; i < before.games.size(); ++i)
+      ASSERT_TRUE(SameRecordedGame(after.games[i], before.games[i])) << "round " << round;
+    for (const GameLog& g : after.games) ASSERT_TRUE(SameRecordedGame(g, log));
+    ASSERT_LE(after.skipped.size(), before.skipped.size() + 1) << "round " << round;
+    torn += after.skipped.size() > before.skipped.size() ? 1 : 0;
+    before = after;
+  }
+  std::printf("records kept: %zu; torn by a kill: %d of %d rounds\n", before.games.size(), torn,
+              kRounds);
 }
 
 // One bad record anywhere: reported with its line, the records around it read.
