@@ -167,8 +167,9 @@ void BM_EndAGameInTheProgram(benchmark::State& state) {
       break;
     }
     peak_kb = std::max(peak_kb, usage.ru_maxrss);
-    cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const long cpu_us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                        usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    cpu_ms += static_cast<double>(cpu_us) / 1e3;
   }
   posix_spawn_file_actions_destroy(&quiet);
   state.counters["peak_rss_kB"] = static_cast<double>(peak_kb);
