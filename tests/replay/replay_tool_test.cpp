@@ -105,6 +105,8 @@ TEST(ReplayTool, ItsOwnErrorsHaveAMessageAndACodeTheProgramNeverUses) {
        "replay: cannot write the tone log /dev/full: No space left on device"},
       {"a directory as the script", "adir", "", "", false, 64,
        "replay: cannot read adir: Is a directory"},
+      {"the zero device as the script", "/dev/zero", "", "", false, 64,
+       "replay: cannot read /dev/zero: not a regular file"},
       {"a missing script", "absent.keys", "", "", false, 64,
        "replay: cannot read absent.keys: No such file or directory"},
       {"no script", "", "", "", false, 64, "usage: replay SCRIPT"},
