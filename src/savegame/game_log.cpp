@@ -133,6 +133,16 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A word of a list by player ("1:e5 f5 2:h5"): "K:rest" leaves the rest and makes K the
+// player of it and the words after; false when K is no player 1..8.
+bool TakePlayerPrefix(std::string_view& word, int& player) {
+  if (word.size() <= 2 || word[1] != ':') return true;
+  if (word[0] < '1' || word[0] > '8') return false;
+  player = word[0] - '0';
+  word.remove_prefix(2);
+  return true;
+}
+
 // "K:point" with K 1..8; nothing otherwise.
 std::optional<LoggedStone> StoneOf(std::string_view word) {
   if (word.size() < 4 || word[1] != ':' || word[0] < '1' || word[0] > '8') return std::nullopt;
@@ -257,11 +267,7 @@ class Reader {
     int player = 0;
     for (std::string_view word : Words(value)) {
       std::string_view point_name = word;
-      if (word.size() > 2 && word[1] == ':') {
-        if (word[0] < '1' || word[0] > '8') return "not a player: " + std::string(word);
-        player = word[0] - '0';
-        point_name = word.substr(2);
-      }
+      if (!TakePlayerPrefix(point_name, player)) return "not a player: " + std::string(word);
       const std::optional<Point> point = ParsePointName(point_name);
       if (!point || player == 0) return "not a setup stone: " + std::string(word);
       const int number = GridIndex(*point);
@@ -278,11 +284,7 @@ class Reader {
     int player = 0;
     for (std::string_view word : Words(value)) {
       std::string_view stones = word;
-      if (word.size() > 2 && word[1] == ':') {
-        if (word[0] < '1' || word[0] > '8') return "not a player: " + std::string(word);
-        player = word[0] - '0';
-        stones = word.substr(2);
-      }
+      if (!TakePlayerPrefix(stones, player)) return "not a player: " + std::string(word);
       if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
           stones[1] < '1' || stones[1] > '8' || game_->setup_pairs[player].size() >= 4)
         return "not a captured pair: " + std::string(word);
