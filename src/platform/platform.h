@@ -107,8 +107,6 @@ class Platform {
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
-  Host& host() { return host_; }
-
   // ---------------- display ----------------
   // Reads the display data file (the palette) from the current directory. Negative when
   // it is missing, not a regular file or malformed; DisplayResult then tells why. Never
@@ -195,6 +193,10 @@ class Platform {
   void HideTextCursor();
   void ShowTextCursor();
   void ConsoleBreakCheck(bool enabled);
+  // The terminal as the program found it (its colours, its cursor), as the program ends.
+  void ConsoleRestore() { host_.ConsoleRestore(); }
+  // A fatal error's line, said where the user sees it once the console is put back.
+  void ReportFatalError(std::string_view text) { host_.ReportFatalError(text); }
 
   // ---------------- random ----------------
   void SeedRandomFromClock();
