@@ -54,7 +54,7 @@ enum IoError : int {
   IoFileNotOpen = 103,
 };
 
-// For tests: a file fault to play on the next created record file.
+// A file fault to play on the next created record file (Platform::TestSeamInjectFileFault).
 enum class FileFault {
   kNone,
   kCreateRefused,   // the directory takes no new file (read-only)
@@ -247,8 +247,9 @@ class Platform {
   void FileErase(RecordFile& file);
   // Removes what a killed program left of a created file named name (its temporary file).
   void RemoveUnfinishedFile(std::string_view name);
-  // For tests: plays the fault on the next FileCreate (and its writes and close).
-  void InjectFileFault(FileFault fault) { file_fault_ = fault; }
+  // A seam for tests: a full disk or a kill mid-save cannot be had on demand otherwise.
+  // Plays the fault on the next FileCreate (and its writes and close).
+  void TestSeamInjectFileFault(FileFault fault) { file_fault_ = fault; }
   // 0 = success; reading it clears it.
   int FileIoResult();
 

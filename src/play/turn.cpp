@@ -195,7 +195,7 @@ void PlaceStone(World& g) {
     CheckCaptures(g);
     if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
-  if (g.AfterPlacement) g.AfterPlacement(g);
+  if (g.TestSeamAfterPlacement) g.TestSeamAfterPlacement(g);
   // Captured points go to the end of the free list, in the order they were taken.
   std::vector<Point> captured;
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
