@@ -22,11 +22,10 @@ struct Game : GameRecord {
   Platform& platform;
   ImageCatalogue images;
   PictureDecoder decoder;
-  // For tests: called after every placement once its rules have run. The game never
-  // sets it.
-  std::function<void(Game&)> AfterPlacement;
-  // For the replay tool: when set, a computer seat places its stone where this says (the
-  // recorded move) instead of choosing one. The game never sets it.
+  // A seam for tests: the invariant checks look at every placement once its rules have run.
+  std::function<void(Game&)> TestSeamAfterPlacement;
+  // A seam for the replay tool: when set, a computer seat places its stone where this says
+  // (the recorded move) instead of choosing one. The game never sets it.
   std::function<Point(const Game&)> ComputerChoice;
 
   // Decodes the picture PictureName names onto page 0.

@@ -301,10 +301,12 @@ const RefusedAppendCase kRefusedAppends[] = {
      },
      "games.txt: not a regular file", false},
     {"a directory that takes no new file",
-     [](test::GameDirectory&, Platform& p) { p.InjectFileFault(FileFault::kCreateRefused); },
+     [](test::GameDirectory&, Platform& p) {
+       p.TestSeamInjectFileFault(FileFault::kCreateRefused);
+     },
      "games.txt: Permission denied", true},
     {"a disk full half way",
-     [](test::GameDirectory&, Platform& p) { p.InjectFileFault(FileFault::kWriteFails); },
+     [](test::GameDirectory&, Platform& p) { p.TestSeamInjectFileFault(FileFault::kWriteFails); },
      "games.txt: No space left on device", true},
 };
 
@@ -366,7 +368,7 @@ TEST_F(FilesFixture, ARecordTornByAKillCostsOnlyItself) {
   second.end = GameEnd::kFiveInRow;
   second.winner = 1;
   ASSERT_TRUE(AppendGameLog(platform, first));
-  platform.InjectFileFault(FileFault::kStopMidWrite);
+  platform.TestSeamInjectFileFault(FileFault::kStopMidWrite);
   try {
     (void)AppendGameLog(platform, second);
     ADD_FAILURE() << "the program went on";
