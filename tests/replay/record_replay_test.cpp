@@ -145,6 +145,23 @@ TEST_P(ComputerSeatsReplay, AGameTheComputerPlayedReplaysToTheSameFinalScreen) {
 INSTANTIATE_TEST_SUITE_P(Each, ComputerSeatsReplay, ::testing::ValuesIn(kComputerSeats),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Every record the corpus of whole games keeps (persons, computers, resumed games, a full
+// board, games left every way) replays as recorded.
+TEST(RecordReplay, EveryRecordOfTheCorpusReplays) {
+  test::GameDirectory dir;
+  int replayed = 0;
+  for (const auto& game : fs::directory_iterator(QUILL_SOURCE_DIR "/tests/corpus/expected")) {
+    const fs::path record = game.path() / "games.txt";
+    if (!fs::exists(record)) continue;
+    const size_t games = ParseGameLogs(ReadFile(record)).games.size();
+    for (size_t n = 1; n <= games; ++n, ++replayed) {
+      const RecordRun run = ReplayRecord("'" + record.string() + "' " + std::to_string(n));
+      EXPECT_EQ(run.code, 0) << record << " game " << n << ": " << run.errors;
+    }
+  }
+  EXPECT_GT(replayed, 20);
+}
+
 constexpr const char* kGoodRecord =
     "[Game \"Quillenbrascott\"]\n[Players \"2\"]\n[Player 1 Name \"ANN\"]\n"
     "[Player 2 Name \"BO\"]\n[Result \"no winner: left with F7\"]\n\n1. 2:e5 1:e7\n\n";
