@@ -107,6 +107,8 @@ TEST(ReplayTool, ItsOwnErrorsHaveAMessageAndACodeTheProgramNeverUses) {
        "replay: cannot read adir: Is a directory"},
       {"the zero device as the script", "/dev/zero", "", "", false, 64,
        "replay: cannot read /dev/zero: not a regular file"},
+      {"a script over the size limit", "big.keys", "", "truncate -s 20M big.keys;", false, 64,
+       "replay: cannot read big.keys: longer than 16 MB"},
       {"a missing script", "absent.keys", "", "", false, 64,
        "replay: cannot read absent.keys: No such file or directory"},
       {"no script", "", "", "", false, 64, "usage: replay SCRIPT"},
