@@ -135,11 +135,16 @@ bool ComputerTurn::AfterCursorBlink() {
   return true;
 }
 
-void ComputerTurn::AfterPlacement() {
+void DropTypedKeys(Game& g) {
+  KeyBuffer& keys = g.platform.Keys();
+  while (keys.HasCode()) keys.PopCode();
+}
+
+void ComputerTurn::AfterPlacement(bool game_goes_on) {
   if (!computer_placed_) return;
   for (const KeyStroke& k : DrainKeys())
     if (IsKeptKey(k)) held_.push_back(k);
-  if (g_.GameOver || g_.NewGameStarted || g_.FiveInRow || g_.CaptureWin) return;
+  if (!game_goes_on) return;
   for (const KeyStroke& k : held_) g_.platform.Keys().Push(k);
 }
 

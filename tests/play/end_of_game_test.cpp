@@ -9,6 +9,7 @@
 #include "tests/support/platform/game_directory.h"
 #include "tests/support/platform/image_pixels.h"
 #include "tests/support/play/key_driver.h"
+#include "tests/support/play/loop_turn.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/rules/test_world.h"
@@ -17,6 +18,7 @@ namespace quill {
 namespace {
 
 using test::KeyDriver;
+using test::PlayTurnAsTheLoopDoes;
 
 // A world whose host watches every shown page, in a temporary game directory.
 struct EndWorld {
@@ -26,12 +28,14 @@ struct EndWorld {
     driver.Attach(host);
     test::CheckInvariantsAfterEveryPlacement(game);
   }
-  void Play() {
+  // The turn's last end; kWindowClosed when it wanted more keys (a failure then).
+  TurnEnd Play() {
     try {
-      PlayTurn(game);
+      return PlayTurnAsTheLoopDoes(game);
     } catch (const ProgramExit& exit) {
-      FAIL() << "the turn wanted more keys (exit " << exit.code << ")";
+      ADD_FAILURE() << "the turn wanted more keys (exit " << exit.code << ")";
     }
+    return TurnEnd::kWindowClosed;
   }
   test::GameDirectory directory;
   test::WatchingHost host;
@@ -159,7 +163,7 @@ TEST(EndOfGame, FullBoardEndsSilently) {
   FillQuietly(w.game, last);
   w.game.CurrentPlayer = QuietPlayerAt(11, 11);
   w.driver.PlaceAt(last);
-  w.Play();
+  EXPECT_EQ(w.Play(), TurnEnd::kBoardFull);
   EXPECT_EQ(w.game.MoveCount, 616);
   EXPECT_EQ(w.game.FreeCount, 0);
   EXPECT_EQ(w.game.GameOver, 1);
@@ -168,8 +172,8 @@ TEST(EndOfGame, FullBoardEndsSilently) {
   for (const ToneRecord& t : w.host.Tones()) EXPECT_TRUE(t.hz == 200 || t.hz == 0) << t.hz;
 }
 
-// A win with the last free point: GameOver is already set, so the first function key
-// after the panel ends the game whatever it does.
+// A win with the last free point fills the board too, so the first function key after
+// the panel ends the game whatever it does (here help, left at once with Esc).
 TEST(EndOfGame, WinWithTheLastPointEndsAtTheFirstFunctionKey) {
   EndWorld w(7);
   const Point last = ParsePoint("e5");
@@ -184,7 +188,7 @@ TEST(EndOfGame, WinWithTheLastPointEndsAtTheFirstFunctionKey) {
   ASSERT_TRUE(test::GameInvariantsHold(w.game));
   w.game.SoundOn = 0;
   w.driver.PlaceAt(last).Keys("Space F1 Esc");
-  w.Play();
+  EXPECT_EQ(w.Play(), TurnEnd::kLeftAfterWin);
   EXPECT_EQ(w.game.FiveInRow, 1);
   EXPECT_EQ(w.game.GameOver, 1);
   EXPECT_EQ(w.game.RestartRequested, 0);

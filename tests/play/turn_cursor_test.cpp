@@ -9,6 +9,7 @@
 #include "rules/board.h"
 #include "tests/support/platform/case_names.h"
 #include "tests/support/play/key_driver.h"
+#include "tests/support/play/loop_turn.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/rules/test_world.h"
@@ -18,6 +19,7 @@ namespace {
 
 using test::CursorPath;
 using test::KeyDriver;
+using test::PlayTurnAsTheLoopDoes;
 
 // Runs one turn of player 1 in a world holding `stones`: the blink is ended by
 // `first_key`, the cursor steered to `start`, `keys` typed and the stone placed.
@@ -43,7 +45,7 @@ struct TurnRun {
 
   void Play() {
     try {
-      PlayTurn(world.game);
+      PlayTurnAsTheLoopDoes(world.game);
     } catch (const ProgramExit& exit) {
       FAIL() << "the turn asked for a key the test did not give (exit " << exit.code << ")";
     }
@@ -249,7 +251,7 @@ TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
     });
     g.CurrentPlayer = 3;  // no stone of player 3 stands anywhere: no capture, no five
     try {
-      PlayTurn(g);
+      PlayTurnAsTheLoopDoes(g);
     } catch (const ProgramExit&) {
       FAIL() << "turn " << turn << " ran out of keys";
     }
@@ -274,7 +276,7 @@ TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
   driver.Attach(world.host);
   driver.Keys("Enter Enter");
   try {
-    PlayTurn(g);
+    PlayTurnAsTheLoopDoes(g);
   } catch (const ProgramExit&) {
     FAIL() << "the turn wanted more keys";
   }
@@ -287,7 +289,8 @@ TEST(Turn, NoFreePointEndsTheGame) {
   TestWorldOf<World> world;
   world.game.FreeCount = 0;
   world.game.MoveCount = kPoints;
-  PlayTurn(world.game);  // no keys: a turn that waited would end the run
+  // no keys: a turn that waited would end the run
+  EXPECT_EQ(PlayTurnAsTheLoopDoes(world.game), TurnEnd::kNoPointLeft);
   EXPECT_EQ(world.game.GameOver, 1);
   EXPECT_EQ(world.game.MoveCount, kPoints);
 }
