@@ -160,8 +160,8 @@ struct Checker {
     }
     if (to->layer > own.layer) {
       Report(where, "includes \"" + included + "\" of layer " +
-                        std::string(kLayerNames[static_cast<size_t>(to->layer)]) + " from layer " +
-                        std::string(kLayerNames[static_cast<size_t>(own.layer)]));
+                        std::string(kLayerNames[to->layer]) + " from layer " +
+                        std::string(kLayerNames[own.layer]));
     }
   }
 };
