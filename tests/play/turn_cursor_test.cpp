@@ -166,6 +166,27 @@ TEST(Turn, PlacementRecordsTheMoveAndClicks) {
   }
 }
 
+// Keys typed all at once are neither lost nor hurried: the turn reads one code after
+// each blink, the roster stone's (275 ms) and then the cursor's (75 ms), and an arrow is
+// two codes (0, then its scan code), so a burst of keys plays out at the blinks' pace
+// and the cursor trails the fingers.
+TEST(Turn, KeysTypedAtOnceAreReadOneCodeABlink) {
+  TestWorldOf<World> world;
+  World& g = world.game;
+  g.CurrentPlayer = 1;
+  g.SoundOn = 1;
+  const uint64_t start_ms = world.host.NowMs();
+  for (const KeyStroke& key : test::KeysOf("Enter Right Right Right Right Enter"))
+    world.host.AddKey(key, start_ms);
+  EXPECT_EQ(PlayTurn(g), TurnEnd::kPlaced);
+  const std::vector<ToneRecord>& tones = world.host.Tones();
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.front().hz, 200) << "the placing click";
+  EXPECT_EQ(tones.front().ms - start_ms, 275u + (4 * 2 + 1) * 75u)
+      << "four arrows of two codes and Enter, a blink each code";
+  EXPECT_EQ(g.MoveCount, 1);
+}
+
 // The roster stone blinks at (10, MarkerY) while the turn waits for its first key.
 TEST(Turn, RosterStoneOfThePlayerToMove) {
   TurnRun run("", 4);
