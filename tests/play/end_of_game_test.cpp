@@ -132,6 +132,21 @@ TEST(EndOfGame, AfterGameKeys) {
   EXPECT_EQ(leave.game.RestartRequested, 0);
 }
 
+// The after-game reads one more code when it ends, if one is waiting (the second code of
+// an extended key): a key typed right behind the Y to F2 is gone, and the new-players
+// question after it waits for a key of its own.
+TEST(EndOfGame, AKeyTypedRightAfterTheLastAnswerIsDropped) {
+  EndWorld w;
+  w.game.SoundOn = 0;
+  Place(w.game, "1:a5 b5 c5 d5 2:a7 b7 c7 d7");
+  w.driver.PlaceAt("e5");
+  ASSERT_EQ(PlayTurn(w.game), TurnEnd::kWonByFive);
+  const uint64_t now_ms = w.host.NowMs();
+  for (const KeyStroke& key : test::KeysOf("Space F2 \"y\" \"n\"")) w.host.AddKey(key, now_ms);
+  EXPECT_EQ(PlayEndOfGame(w.game), TurnEnd::kRestartAfterWin);
+  EXPECT_FALSE(w.platform.Keys().HasCode()) << "the n was read and dropped";
+}
+
 // Both phases switch the keyboard's locks off after every code they read, accepted or
 // not: here Esc and Enter in the blink, then 0 and 77, 0 and 75, and Enter.
 TEST(EndOfGame, TurnClearsTheLocksAfterEveryCode) {
