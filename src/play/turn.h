@@ -20,13 +20,4 @@ TurnEnd PlayTurn(World& g);
 // the last free point serves one function key only. LastKey is 0 on return.
 TurnEnd PlayEndOfGame(World& g);
 
-// The codes accepted while the roster stone blinks, and in the cursor phase.
-bool IsRosterPhaseKey(uint8_t code);
-bool IsCursorPhaseKey(uint8_t code);
-
-// Where the cursor goes from `from` by one cursor key, before skipping stones: each
-// part of a diagonal key wraps by itself, across within the row and down within the
-// column.
-Point StepCursor(Point from, uint8_t key);
-
 }  // namespace quill
