@@ -85,6 +85,13 @@ for size in 48 64 128 256; do
   icon=$usr/share/icons/hicolor/${size}x${size}/apps/quillenbrascott.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(png_size "$icon")"
+  # Colour type 6 (byte 25): red, green, blue and alpha, for the margin around the board.
+  [ "$(od -An -tu1 -j25 -N1 "$icon" | tr -d ' ')" = 6 ] || fail "the ${size}x${size} icon has no alpha"
+  if command -v convert >/dev/null 2>&1; then
+    # The margin: see-through at a corner and in the middle of an edge; the board opaque.
+    alphas=$(convert "$icon" -format "%[fx:p{0,0}.a] %[fx:p{$((size / 2)),0}.a] %[fx:p{$((size / 2)),$((size / 2))}.a]" info:)
+    [ "$alphas" = "0 0 1" ] || fail "the ${size}x${size} icon's alpha at a corner, an edge, the middle: $alphas"
+  fi
 done
 echo "$me: the programs, the 34 pictures, the palette, the menu entry and the icons are there"
 
