@@ -112,7 +112,11 @@ echo "$me: both manual pages render"
 # names (joined by 'and' or 'or') has its text, there or in a License paragraph of its own.
 copyright=$usr/share/doc/quillenbrascott/copyright
 [ -f "$copyright" ] || fail "no share/doc/quillenbrascott/copyright"
-gzip -t "$usr/share/doc/quillenbrascott/changelog.gz" || fail "no changelog.gz in share/doc/quillenbrascott"
+changelog=$usr/share/doc/quillenbrascott/changelog.gz
+gzip -t "$changelog" || fail "no changelog.gz in share/doc/quillenbrascott"
+version=$(dpkg-deb -f "$deb" Version)
+gzip -dc "$changelog" | head -n 1 | grep -q "^quillenbrascott ($version) " ||
+  fail "the changelog's newest entry is not version $version: $(gzip -dc "$changelog" | head -n 1)"
 awk '
   function fail(msg) { print "paragraph " n ": " msg; bad = 1; exit 1 }
   function end_paragraph() {
