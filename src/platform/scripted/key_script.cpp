@@ -9,6 +9,7 @@ namespace quill {
 namespace {
 
 constexpr uint64_t kKeyInterval_ms = 100;
+constexpr int kClickPageWidth = 640, kClickPageHeight = 200;
 
 struct NamedKeyEntry {
   std::string_view name;
@@ -157,7 +158,7 @@ KeyScript ParseKeyScript(std::string_view text) {
   auto add_key = [&](KeyStroke key) {
     last_key_ms += kKeyInterval_ms + waits_ms;
     waits_ms = 0;
-    script.keys.push_back(ScriptedKey{last_key_ms, key});
+    script.keys.push_back(ScriptedKey{last_key_ms, key, false, PageClick{}});
   };
 
   for (std::string word = next_word(); !word.empty(); word = next_word()) {
@@ -194,6 +195,21 @@ KeyScript ParseKeyScript(std::string_view text) {
           s > 59)
         error("clock needs HH:MM:SS, not " + (t.empty() ? std::string("the end") : Shown(t)));
       script.clock_start_s = static_cast<uint32_t>(h * 3600 + m * 60 + s);
+    } else if (word == "click") {
+      PageClick click;
+      const auto coordinate = [&](int& value, int limit, const char* axis) {
+        const std::string number = next_word();
+        uint64_t n = 0;
+        if (!ParseNumber(number, n) || n >= static_cast<uint64_t>(limit))
+          error(std::string("click needs a page position X 0..639 and Y 0..199, not ") + axis +
+                " " + (number.empty() ? std::string("the end") : Shown(number)));
+        value = static_cast<int>(n);
+      };
+      coordinate(click.x, kClickPageWidth, "X");
+      coordinate(click.y, kClickPageHeight, "Y");
+      add_key(KeyStroke{});
+      script.keys.back().is_click = true;
+      script.keys.back().click = click;
     } else if (word == "tones") {
       script.tones_file = next_word();
       if (script.tones_file.empty()) error("tones needs a file name");
