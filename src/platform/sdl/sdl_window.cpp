@@ -283,6 +283,22 @@ std::string SdlHost::RendererName() const {
   return info.name != nullptr ? info.name : "";
 }
 
+std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const {
+  if (window_ == nullptr) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const SDL_Rect box = Letterbox(width, height);
+  const int dx = window_x - box.x;
+  const int dy = window_y - box.y;
+  if (box.w <= 0 || box.h <= 0 || dx < 0 || dy < 0 || dx >= box.w || dy >= box.h)
+    return std::nullopt;  // on the border around the page
+  // The page pixel the window shows there, by the same pixel centres as the drawing.
+  return PageClick{
+      static_cast<int>((2 * static_cast<int64_t>(dx) + 1) * kScreenWidth / (2 * box.w)),
+      static_cast<int>((2 * static_cast<int64_t>(dy) + 1) * kScreenHeight / (2 * box.h))};
+}
+
 bool SdlHost::FullScreen() const {
   return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
