@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -24,6 +25,76 @@ TEST(KeyBuffer, ExtendedKeyGivesZeroThenItsScanCode) {
   EXPECT_TRUE(buffer.HasCode());
   EXPECT_EQ(buffer.PopCode(), 72);
   EXPECT_EQ(buffer.PopCode(), 'x');
+}
+
+TEST(KeyBuffer, HoldsFourClicksBesideTheKeysAndDropsTheNext) {
+  KeyBuffer buffer;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(buffer.PushClick(PageClick{i, 2 * i}));
+  EXPECT_FALSE(buffer.PushClick(PageClick{9, 9}));
+  EXPECT_FALSE(buffer.HasCode());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.PopClick(), (PageClick{i, 2 * i}));
+  EXPECT_FALSE(buffer.HasClick());
+}
+
+// The screen in view gives a click its keys: each is typed when the program looks for a
+// key and the buffer is empty, as one a look.
+std::vector<KeyStroke> ThreeKeys(PageClick click) {
+  if (click.x >= 100) return {};
+  return {KeyStroke{0, 80}, KeyStroke{'y', 0}, KeyStroke{13, 0}};
+}
+
+TEST(Clicks, AClickIsTypedAsTheKeysTheScreenGivesIt) {
+  ScriptedHost host("click 10 10 wait 100");
+  Platform p(host);
+  const Platform::ClicksMean clicks(p, ThreeKeys);
+  EXPECT_EQ(p.NextKey(), 0);
+  EXPECT_EQ(p.NextKey(), 80);
+  EXPECT_EQ(p.NextKey(), 'y');
+  EXPECT_TRUE(p.KeyWaiting());
+  EXPECT_EQ(p.NextKey(), 13);
+  EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST(Clicks, AClickThatMeansNothingHereIsNoKey) {
+  struct Case {
+    const char* name;
+    bool with_meaning;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"no screen gives clicks a meaning", false, "click 10 10 \"k\""},
+      {"the screen has nothing there", true, "click 500 10 \"k\""},
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host(c.script);
+    Platform p(host);
+    std::optional<Platform::ClicksMean> clicks;
+    if (c.with_meaning) clicks.emplace(p, ThreeKeys);
+    EXPECT_EQ(p.NextKey(), 'k') << c.name;  // the wait goes on past the click
+    EXPECT_EQ(host.NowMs(), 200u) << c.name;
+  }
+}
+
+TEST(Clicks, AKeyTypedMeanwhileDropsTheRestOfAClicksKeys) {
+  ScriptedHost host("click 10 10 \"k\" wait 500");
+  Platform p(host);
+  const Platform::ClicksMean clicks(p, ThreeKeys);
+  EXPECT_EQ(p.NextKey(), 0);
+  EXPECT_EQ(p.NextKey(), 80);
+  p.Pause(150);  // the k comes
+  EXPECT_EQ(p.NextKey(), 'k');
+  EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST(Clicks, TheMeaningBeforeComesBackAfterAScreen) {
+  ScriptedHost host("click 10 10 click 10 10");
+  Platform p(host);
+  const Platform::ClicksMean outer(p, [](PageClick) { return std::vector<KeyStroke>{{'o', 0}}; });
+  {
+    const Platform::ClicksMean inner(p, [](PageClick) { return std::vector<KeyStroke>{{'i', 0}}; });
+    EXPECT_EQ(p.NextKey(), 'i');
+  }
+  EXPECT_EQ(p.NextKey(), 'o');
 }
 
 TEST(Keyboard, KeysTypedDuringAPauseLandInTheBufferInOrder) {
