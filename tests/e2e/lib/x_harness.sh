@@ -135,6 +135,26 @@ grab() {
     +repage -define sample:offset=50x50 -sample '640x200!' "$1" 2>/dev/null
 }
 
+# Clicks the left button on the window at page pixel ($1, $2) of the 640 x 200 page, at
+# the middle of the window pixels that show it (the 4:3 picture centred in the window).
+click_page() {
+  window=$(xdotool search --name '^Quillenbrascott$' 2>/dev/null | tail -n 1)
+  [ -n "$window" ] || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$window") || return 1
+  w=$(echo "$geometry" | sed -n 's/^WIDTH=//p')
+  h=$(echo "$geometry" | sed -n 's/^HEIGHT=//p')
+  if [ $((w * 3)) -gt $((h * 4)) ]; then
+    bw=$((h * 4 / 3))
+    bh=$h
+  else
+    bw=$w
+    bh=$((w * 3 / 4))
+  fi
+  x=$(((w - bw) / 2 + (2 * $1 + 1) * bw / 1280))
+  y=$(((h - bh) / 2 + (2 * $2 + 1) * bh / 400))
+  xdotool mousemove --window "$window" "$x" "$y" click 1 >/dev/null 2>&1
+}
+
 # Differing pixels between two pictures.
 differing() {
   /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
