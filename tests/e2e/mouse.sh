@@ -12,19 +12,13 @@ lib=$(cd "$(dirname "$0")/lib" && pwd)
 . "$lib/x_harness.sh"
 # shellcheck source=lib/board_steering.sh
 . "$lib/board_steering.sh"
-names_crop=96x32+28+60
 # The point clicked: column 10, row 5 (k6), and the middle of its stone on the page.
 column=10
 row=5
 point_x=$((181 + 16 * column + 7))
 point_y=$((8 + 8 * row + 3))
 
-take_title_shot
-printf 'shot %s Space wait 500 shot %s Enter wait 300 "2" wait 300 "AN" Enter wait 300 "BO" Enter wait 1000 shot %s\n' \
-  "$work/title.png" "$work/menu.png" "$work/board.png" >"$work/board.keys"
-"$build_dir/replay" "$work/board.keys" >"$work/replay.out" 2>&1
-[ -f "$work/board.png" ] || fail "the replay tool took no shot of the board: $(cat "$work/replay.out")"
-rm -f "$work/game/gamesave.001" "$work/game/games.txt" "$work/game/games.sgf"
+take_board_shots
 
 # The board's one stone in the window (nothing while it is empty).
 stone_shown() {
@@ -47,15 +41,7 @@ sleep 0.5
 xdotool type BO
 click_page $((267 + 30)) $((64 + 52))
 
-n=0
-until grab "$work/shown.png" &&
-  [ "$(differing "$work/board.png[$names_crop]" "$work/shown.png[$names_crop]")" = "0" ] &&
-  [ -z "$(stone_between "$work/board.png" "$work/shown.png" "")" ]; do
-  running || fail "the program ended early: $(cat "$work/program.out")"
-  n=$((n + 1))
-  [ $n -lt 200 ] || fail "the board with both names never showed"
-  sleep 0.05
-done
+wait_for_empty_board
 echo "$me: the board is waiting for the first player"
 
 click_page "$point_x" "$point_y" || fail "cannot click the board"
