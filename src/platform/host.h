@@ -63,8 +63,8 @@ class Host {
   // (NextKey on an empty buffer, or KeyWaiting polled again without a pause); the call
   // blocks, with no time limit, until a key or a click is in `keys` (the sdl host: on the
   // window's events, or on standard input with no window; the scripted host: its clock
-  // moves on to the next key's or click's arrival). A host may end the run here instead (ProgramExit): the
-  // window closed, standard input ended, or the script is used up.
+  // moves on to the next key's or click's arrival). A host may end the run here instead
+  // (ProgramExit): the window closed, standard input ended, or the script is used up.
   virtual void NoKeyFound(KeyBuffer& keys, bool must_wait) = 0;
   // The keyboard's lock and shift states are switched off (Caps, Num, Scroll, Insert).
   virtual void ClearLockKeys() = 0;
