@@ -148,6 +148,7 @@ void EraseUsedSavedGame(Game& g) {
 
 void ServeAfterGameKeys(World& g) {
   Platform& p = g.platform;
+  const Platform::ClicksMean clicks(p, KeyCardClickKeys);
   do {
     do {
       g.LastKey = p.NextKey();

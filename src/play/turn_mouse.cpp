@@ -19,6 +19,11 @@ std::optional<Point> BoardPointAt(PageClick click) {
 std::vector<KeyStroke> TurnClickKeys(const Game& g, TurnPhase phase, PageClick click) {
   if (IsComputerSeat(g, g.CurrentPlayer)) return {};
   const bool roster = phase == TurnPhase::kRosterBlink;
+  // While the roster stone blinks the key card's keys work as typed.
+  if (roster) {
+    std::vector<KeyStroke> named = KeyCardClickKeys(click);
+    if (!named.empty()) return named;
+  }
   const std::optional<Point> point = BoardPointAt(click);
   if (!point) {
     if (roster) return {TypedKey(kKeyEnter)};

@@ -1,8 +1,9 @@
 // The mouse in a turn: a click on a free point places the stone there by the cursor keys
 // and Enter the turn reads anyway, so the rules see a turn played with the keys. While
 // the roster stone blinks, that is Enter (the cursor starts), the cursor keys to the
-// point and Enter; a click off the board there only starts the cursor. A click on a
-// stone, on a point the cursor cannot reach, or during a computer's turn does nothing.
+// point and Enter; a click on a key named on the game screen's key card is that key, a
+// click elsewhere off the board only starts the cursor. A click on a stone, on a point
+// the cursor cannot reach, or during a computer's turn does nothing.
 #pragma once
 
 #include <optional>

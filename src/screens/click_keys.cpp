@@ -69,6 +69,13 @@ std::vector<KeyStroke> AnswerClickKeys(const Game& g, const uint8_t* panel, Page
   return {};
 }
 
+std::vector<KeyStroke> KeyCardClickKeys(PageClick click) {
+  for (size_t i = 0; i + 1 < kKeyCardAreas.size(); ++i)
+    if (Contains(kKeyCardAreas[i], click)) return {ExtendedKey(static_cast<uint8_t>(kKeyF1 + i))};
+  if (Contains(kKeyCardAreas.back(), click)) return {TypedKey(kKeyTakeBack)};
+  return {};
+}
+
 std::vector<KeyStroke> PlayerCountClickKeys(PageClick click) {
   if (Contains(kFewestPlayersArea, click)) return {TypedKey('2')};
   if (Contains(kMostPlayersArea, click)) return {TypedKey('8')};

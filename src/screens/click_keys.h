@@ -28,6 +28,8 @@ std::vector<KeyStroke> PageClickKeys(PageClick click);
 std::vector<KeyStroke> AnyClickKeys(PageClick click);
 // A question: Y or N on the panel's answer keys. `panel` is the question's image.
 std::vector<KeyStroke> AnswerClickKeys(const Game& g, const uint8_t* panel, PageClick click);
+// The game screen's key card: the function key (or S) whose name is clicked.
+std::vector<KeyStroke> KeyCardClickKeys(PageClick click);
 // The player count: the panel's first and last counts, and the roster row of the count.
 std::vector<KeyStroke> PlayerCountClickKeys(PageClick click);
 // A player's name: the keys named on the name-entry panel.

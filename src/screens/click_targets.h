@@ -3,6 +3,8 @@
 // covers the words the picture shows there, with a little room around them.
 #pragma once
 
+#include <array>
+
 #include "pictures/screen_places.h"
 #include "platform/key_buffer.h"
 
@@ -70,5 +72,18 @@ inline constexpr ScreenArea kNameBackspaceArea{kTallPanelX + 68, kTallPanelY + 4
                                                kTallPanelX + 144, kTallPanelY + 58};
 inline constexpr ScreenArea kNameEscArea{kTallPanelX + 148, kTallPanelY + 47, kTallPanelX + 266,
                                          kTallPanelY + 58};
+
+// The game screen's key card line: F1 to F7, then S, each with the word after it.
+inline constexpr int kKeyCardTop = 190, kKeyCardBottom = 199;
+inline constexpr std::array<ScreenArea, 8> kKeyCardAreas = {{
+    {126, kKeyCardTop, 164, kKeyCardBottom},  // F1 help
+    {171, kKeyCardTop, 204, kKeyCardBottom},  // F2 new
+    {211, kKeyCardTop, 264, kKeyCardBottom},  // F3 options
+    {271, kKeyCardTop, 309, kKeyCardBottom},  // F4 load
+    {316, kKeyCardTop, 354, kKeyCardBottom},  // F5 save
+    {361, kKeyCardTop, 399, kKeyCardBottom},  // F6 card
+    {406, kKeyCardTop, 449, kKeyCardBottom},  // F7 leave
+    {456, kKeyCardTop, 514, kKeyCardBottom},  // S take back
+}};
 
 }  // namespace quill

@@ -358,6 +358,26 @@ TEST(MouseTurn, BoardPointsCoverTheirCells) {
   }
 }
 
+// The key card under the board: while the roster stone blinks, and after a won game.
+TEST(MouseTurn, TheKeyCardsKeysAreClickedByName) {
+  GameSession s;
+  s.driver.Keys(kTwoPlayers).Click(Middle(kKeyCardAreas[4])).Then([&s](Game& g) {
+    EXPECT_TRUE(Shows(s, kDialogPlace, g.images.NothingToSavePanelImage)) << "F5";
+  });
+  s.driver.Keys("Enter").Click(Middle(kKeyCardAreas[0])).Then([](Game& g) {
+    EXPECT_EQ(g.PictureName, PictureFileName(kFirstHelpPicture)) << "F1";
+  });
+  s.driver.Keys("Esc").Play("e5 e7 f5 f7 g5 g7 h5 h7 i5").Then([&s](Game& g) {
+    EXPECT_TRUE(Shows(s, {kTallPanelX, kTallPanelY, 0, 0}, g.images.GameOverPanelImage));
+  });
+  // a click closes the end-of-game panel; then the key card's F7 leaves the game
+  s.driver.Click({5, 5}).Click(Middle(kKeyCardAreas[6])).Then([](Game& g) {
+    EXPECT_EQ(g.PictureName, PictureFileName(kMenuPicture));
+  });
+  s.driver.Keys("Up Enter");
+  EXPECT_EQ(s.Run(), 0);
+}
+
 // The record of the game holds the clicked points as it holds keyed ones.
 TEST(MouseTurn, ClickedStonesAreRecorded) {
   GameSession s;
