@@ -120,7 +120,8 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
       if (FullScreen()) SDL_ShowCursor(SDL_ENABLE);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+      // A tap on a touch screen comes as a left click too.
+      if (event.button.button == SDL_BUTTON_LEFT) {
         if (const auto click = PageClickAt(event.button.x, event.button.y)) keys.PushClick(*click);
       }
       break;
