@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 
@@ -34,6 +35,33 @@ TEST(KeyBuffer, HoldsFourClicksBesideTheKeysAndDropsTheNext) {
   EXPECT_FALSE(buffer.HasCode());
   for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.PopClick(), (PageClick{i, 2 * i}));
   EXPECT_FALSE(buffer.HasClick());
+}
+
+// The page pixel under a window pixel, wherever and however large the page is shown.
+TEST(ClickPosition, TheWindowPixelShowsThePagePixelOfItsCentre) {
+  struct Case {
+    PictureRect picture;
+    int x, y;
+    std::optional<PageClick> page;
+  };
+  const Case cases[] = {
+      {{0, 0, 640, 200}, 0, 0, PageClick{0, 0}},
+      {{0, 0, 640, 200}, 639, 199, PageClick{639, 199}},
+      {{100, 60, 1280, 800}, 100, 60, PageClick{0, 0}},
+      {{100, 60, 1280, 800}, 101, 63, PageClick{0, 0}},
+      {{100, 60, 1280, 800}, 102, 64, PageClick{1, 1}},
+      {{100, 60, 1280, 800}, 1379, 859, PageClick{639, 199}},
+      {{100, 60, 1280, 800}, 99, 60, std::nullopt},
+      {{100, 60, 1280, 800}, 1380, 60, std::nullopt},
+      {{100, 60, 1280, 800}, 100, 860, std::nullopt},
+      {{0, 0, 1000, 750}, 2, 3, PageClick{1, 0}},
+      {{0, 0, 1000, 750}, 500, 375, PageClick{320, 100}},
+      {{0, 0, 0, 0}, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PageClickInPicture(c.x, c.y, c.picture), c.page)
+        << c.x << "," << c.y << " in " << c.picture.width << "x" << c.picture.height;
+  }
 }
 
 // The screen in view gives a click its keys: each is typed when the program looks for a

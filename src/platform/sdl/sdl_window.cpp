@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -288,14 +289,7 @@ std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const 
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   const SDL_Rect box = Letterbox(width, height);
-  const int dx = window_x - box.x;
-  const int dy = window_y - box.y;
-  if (box.w <= 0 || box.h <= 0 || dx < 0 || dy < 0 || dx >= box.w || dy >= box.h)
-    return std::nullopt;  // on the border around the page
-  // The page pixel the window shows there, by the same pixel centres as the drawing.
-  return PageClick{
-      static_cast<int>((2 * static_cast<int64_t>(dx) + 1) * kScreenWidth / (2 * box.w)),
-      static_cast<int>((2 * static_cast<int64_t>(dy) + 1) * kScreenHeight / (2 * box.h))};
+  return PageClickInPicture(window_x, window_y, PictureRect{box.x, box.y, box.w, box.h});
 }
 
 bool SdlHost::FullScreen() const {
