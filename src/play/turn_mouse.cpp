@@ -36,7 +36,8 @@ std::vector<KeyStroke> TurnClickKeys(const Game& g, TurnPhase phase, PageClick c
   if (path.empty() && !(*point == cursor)) return {};  // out of the cursor's reach
   std::vector<KeyStroke> keys;
   if (roster) keys.push_back(TypedKey(kKeyEnter));
-  for (const uint8_t scan : path) keys.push_back(ExtendedKey(scan));
+  // As the computer walks: each key as its one code, so each step takes one blink.
+  for (const uint8_t scan : path) keys.push_back(TypedKey(scan));
   keys.push_back(TypedKey(kKeyEnter));
   return keys;
 }

@@ -46,8 +46,7 @@ struct TurnClickCase {
 // The cursor stands on e5; the stones of 1:f5 2:g5 lie to its right.
 TEST(TurnClicks, WhatAClickGivesInEachPhase) {
   const TurnClickCase cases[] = {
-      {"the next free point along the row, past the stones", On("h5"), "Enter scan77 Enter",
-       "scan77 Enter"},
+      {"the next free point along the row, past the stones", On("h5"), "Enter M Enter", "M Enter"},
       {"the cursor's own point", On("e5"), "Enter Enter", "Enter"},
       {"a stone", On("f5"), "", ""},
       {"off the board", {100, 30}, "Enter", ""},
@@ -75,7 +74,7 @@ TEST(TurnClicks, AFarPointIsTheCursorsShortestWalk) {
   const std::vector<uint8_t> path = CursorKeyPath(world.game, ParsePoint("j9"), ParsePoint("n13"));
   ASSERT_FALSE(path.empty());
   std::vector<KeyStroke> expected;
-  for (const uint8_t scan : path) expected.push_back(ExtendedKey(scan));
+  for (const uint8_t scan : path) expected.push_back(TypedKey(scan));
   expected.push_back(TypedKey(13));
   EXPECT_EQ(Words(TurnClickKeys(world.game, TurnPhase::kCursor, On("n13"))), Words(expected));
 }
