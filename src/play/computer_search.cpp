@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "play/threat_search.h"
+
 namespace quill {
 
 namespace {
@@ -50,11 +52,6 @@ int Evaluate(const BoardModel& b, int root) {
   return Value(b, root) - best_other;
 }
 
-// The player to move wins at once: a window of four and a gap, or a capture to the fifth.
-bool WinsNext(const BoardModel& b, int p) {
-  return b.Fours(p) > 0 || (b.Pairs(p) == BoardModel::kPairsToWin - 1 && b.CaptureThreats(p) > 0);
-}
-
 int OrderScore(const BoardModel& b, int cell, int p) {
   const auto change = b.LineChangeAt(cell, p);
   int score = 11 * change.gain + 10 * change.spoil;
@@ -87,11 +84,7 @@ std::vector<Scored> Candidates(const BoardModel& b, int p, const CellSet* allowe
 }
 
 bool HasWinningCell(const BoardModel& b, int p) {
-  if (WinsNext(b, p)) return true;
-  if (b.Pairs(p) + 2 < BoardModel::kPairsToWin) return false;
-  for (int cell = 0; cell < BoardModel::kCells; ++cell)
-    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0 && b.WinsAt(cell, p)) return true;
-  return false;
+  return CanWinAtOnce(b, p);
 }
 
 class Searcher {
@@ -314,10 +307,20 @@ class RoundSearch {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Among the root's moves, the best after one or two rounds of plain replies; equal
-// best scores: one of them at random.
-int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
-                   const RandomBelowFn& random_below, SearchFigures* figures) {
+// The moves with their scores, best first (a stable order: equal scores keep the pattern
+// order).
+void SortByScore(std::vector<Scored>& moves, const std::vector<int>& scores) {
+  std::vector<size_t> order(moves.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return scores[x] > scores[y]; });
+  std::vector<Scored> sorted;
+  for (const size_t i : order) sorted.push_back({moves[i].cell, scores[i]});
+  moves = sorted;
+}
+
+// Scores the root's moves after one or two rounds of plain replies.
+void ScoreByRounds(BoardModel& b, int player, std::vector<Scored>& moves, SearchFigures* figures) {
   RoundSearch search(b, player, kRoundNodeBudget);
   // Not even one round searched: the pattern order.
   std::vector<int> scores(moves.size());
@@ -335,21 +338,158 @@ int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
     rounds_done = rounds;
     scores = these;
   }
-  int best = -kWin - 1;
-  std::vector<int> best_cells;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    if (scores[i] > best) {
-      best = scores[i];
-      best_cells.clear();
+  SortByScore(moves, scores);
+  if (figures) {
+    figures->nodes += search.nodes_;
+    figures->depth = rounds_done + 1;
+    figures->clock_cap_hit = figures->clock_cap_hit || search.clock_hit_;
+  }
+}
+
+// Scores the moves by alpha-beta, deepened step by step within the profile's budget; the
+// moves come back best first. Returns the depth completed.
+int ScoreByAlphaBeta(BoardModel& b, int player, const Profile& profile, std::vector<Scored>& moves,
+                     const RandomBelowFn& random_below, SearchFigures* figures) {
+  Searcher searcher(b, player, profile);
+  const int max_depth = profile.max_depth_two;
+  int depth_done = 0;
+  for (auto& m : moves) m.score = 0;
+  for (int depth = 1; depth <= max_depth; ++depth) {
+    std::vector<int> this_scores(moves.size(), -kWin);
+    int best = -kWin - 1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      int score =
+          (undo.five || undo.pair_win)
+              ? kWin
+              : searcher.Search(depth - 1, 1, NextSeat(player, b.PlayerCount()), best, kWin);
+      b.Take(undo);
+      if (searcher.aborted_) break;
+      if (profile.noise_percent > 0) {
+        const int spread = std::max(1, std::abs(score) * profile.noise_percent / 100 + 20);
+        score += random_below(2 * spread + 1) - spread;
+      }
+      this_scores[i] = score;
+      best = std::max(best, score);
     }
-    if (scores[i] == best) best_cells.push_back(moves[i].cell);
+    if (searcher.aborted_) break;
+    depth_done = depth;
+    // The next depth tries the best moves first.
+    SortByScore(moves, this_scores);
+    if (best >= kNearWin) break;  // a forced win found
   }
   if (figures) {
-    figures->nodes = search.nodes_;
-    figures->depth = rounds_done + 1;
-    figures->clock_cap_hit = search.clock_hit_;
+    figures->nodes += searcher.nodes_;
+    figures->depth = depth_done;
+    figures->clock_cap_hit = figures->clock_cap_hit || searcher.clock_hit_;
   }
-  return best_cells[static_cast<size_t>(random_below(static_cast<int>(best_cells.size())))];
+  return depth_done;
+}
+
+// Effort of the strong player's threat searches, in positions visited, for one move.
+constexpr int kThreatNodeBudget = 30000;
+constexpr int kMostFours = 14;   // fours in one win by continuous fours
+constexpr int kMostThreats = 4;  // threes and fours in one win by threats
+constexpr int kMostThreatsAgainst = 3;
+// Moves tried as defences when another player has a forced win.
+constexpr size_t kDefenceWidth = 48;
+// Scores this near the best are all good moves: one of them is played at random.
+constexpr int kNearBestMargin = 20;
+constexpr size_t kStrongWidth = 14;
+
+// Whether, after the mover's stone on `cell`, the player who moves next has a forced win
+// (by fours, or with `threes` by fours and threes).
+bool LeavesForcedWin(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes) {
+  const auto undo = b.Play(cell, mover);
+  const int next = NextSeat(mover, b.PlayerCount());
+  bool loses = false;
+  if (!undo.five && !undo.pair_win) {
+    loses = CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0;
+    if (!loses && threes) loses = threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0;
+  }
+  b.Take(undo);
+  return loses;
+}
+
+// The moves (of `moves`, in their order) that leave the next player no forced win; all of
+// them when none does.
+std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
+                             const std::vector<Scored>& moves, bool threes) {
+  std::vector<Scored> safe;
+  for (size_t i = 0; i < moves.size() && i < kDefenceWidth; ++i)
+    if (!LeavesForcedWin(b, threats, mover, moves[i].cell, threes)) safe.push_back(moves[i]);
+  return safe.empty() ? moves : safe;
+}
+
+// The strong player: its own forced win first; else, when the next player has a forced
+// win, only the moves that remove it; the rest scored by search, and of the moves near the
+// best score one at random that leaves the next player no forced win.
+int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const CellSet& allowed,
+                     const RandomBelowFn& random_below, SearchFigures* figures) {
+  ThreatSearch threats(kThreatNodeBudget);
+  const int next = NextSeat(player, b.PlayerCount());
+  const bool two = b.PlayerCount() == 2;
+  const bool threatened = OtherCanWinAtOnce(b, player);
+  auto finish = [&](int cell) {
+    if (figures) figures->nodes += threats.Nodes();
+    return cell;
+  };
+  if (!threatened && two) {
+    int cell = threats.FindFourWin(b, player, kMostFours);
+    if (cell >= 0 && allowed[static_cast<size_t>(cell)]) return finish(cell);
+    cell = threats.FindThreatWin(b, player, kMostThreats);
+    if (cell >= 0 && allowed[static_cast<size_t>(cell)] &&
+        !LeavesForcedWin(b, threats, player, cell, false))
+      return finish(cell);
+  }
+  if (!threatened && !two) {
+    // More winning points than the others have stones before the mover's next turn.
+    std::vector<int> cells;
+    for (size_t i = 0; i < moves.size() && i < kDefenceWidth; ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      threats.WinningCells(b, player, cells);
+      const bool wins =
+          static_cast<int>(cells.size()) >= b.PlayerCount() && !OtherCanWinAtOnce(b, player);
+      b.Take(undo);
+      if (wins) return finish(moves[i].cell);
+    }
+  }
+  // The next player's forced wins as if it moved now: the moves must answer them.
+  bool answered = false;
+  if (!threatened) {
+    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0) {
+      moves = Defences(b, threats, player, moves, false);
+      answered = true;
+    } else if (two && threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0) {
+      moves = Defences(b, threats, player, moves, true);
+      answered = true;
+    }
+  }
+  if (moves.size() > kStrongWidth) moves.resize(kStrongWidth);
+  if (two) {
+    ScoreByAlphaBeta(b, player, kStrongProfile, moves, random_below, figures);
+  } else {
+    ScoreByRounds(b, player, moves, figures);
+  }
+  // Near the best, one at random; a move that leaves a forced win is passed over.
+  const int best = moves.front().score;
+  const int margin = std::abs(best) >= kNearWin ? 0 : kNearBestMargin;
+  std::vector<Scored> near;
+  for (const Scored& m : moves)
+    if (m.score >= best - margin) near.push_back(m);
+  while (!near.empty()) {
+    const auto pick = static_cast<size_t>(random_below(static_cast<int>(near.size())));
+    const int cell = near[pick].cell;
+    if (answered || threatened || threats.OutOfBudget() ||
+        !LeavesForcedWin(b, threats, player, cell, false))
+      return finish(cell);
+    near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  for (const Scored& m : moves)
+    if (m.score < best - margin && !threats.OutOfBudget() &&
+        !LeavesForcedWin(b, threats, player, m.cell, false))
+      return finish(m.cell);
+  return finish(moves.front().cell);
 }
 
 }  // namespace
@@ -375,71 +515,17 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
 
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);
+  if (kind == ComputerKind::kStrong)
+    return ChooseStrongMove(b, player, moves, allowed, random_below, figures);
+
   const size_t width = static_cast<size_t>(profile.width[0]);
   if (moves.size() > width) moves.resize(width);
-
-  if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3)
-    return ChooseByRounds(b, player, moves, random_below, figures);
-
-  Searcher searcher(b, player, profile);
-  const int round =
-      b.PlayerCount() == 2 ? profile.max_depth_two : b.PlayerCount() + profile.extra_depth_many;
-  const int max_depth = kind == ComputerKind::kStrong ? round : profile.max_depth_two;
-  int best_cell = moves.front().cell;
-  int depth_done = 0;
-  std::vector<int> scores(moves.size(), 0);
-  for (int depth = 1; depth <= max_depth; ++depth) {
-    std::vector<int> this_scores(moves.size(), -kWin);
-    int best = -kWin - 1;
-    int best_index = 0;
-    for (size_t i = 0; i < moves.size(); ++i) {
-      const auto undo = b.Play(moves[i].cell, player);
-      int score =
-          (undo.five || undo.pair_win)
-              ? kWin
-              : searcher.Search(depth - 1, 1, NextSeat(player, b.PlayerCount()), best, kWin);
-      b.Take(undo);
-      if (searcher.aborted_) break;
-      if (profile.noise_percent > 0) {
-        const int spread = std::max(1, std::abs(score) * profile.noise_percent / 100 + 20);
-        score += random_below(2 * spread + 1) - spread;
-      }
-      this_scores[i] = score;
-      if (score > best) {
-        best = score;
-        best_index = static_cast<int>(i);
-      }
-    }
-    if (searcher.aborted_) break;
-    depth_done = depth;
-    scores = this_scores;
-    // The next depth tries the best moves first; ties keep the pattern order.
-    std::vector<size_t> order(moves.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t x, size_t y) { return this_scores[x] > this_scores[y]; });
-    std::vector<Scored> sorted;
-    std::vector<int> sorted_scores;
-    for (size_t i : order) {
-      sorted.push_back(moves[i]);
-      sorted_scores.push_back(this_scores[i]);
-    }
-    moves = sorted;
-    scores = sorted_scores;
-    best_cell = moves[static_cast<size_t>(0)].cell;
-    (void)best_index;
-    if (best >= kNearWin) break;  // a forced win found
-  }
+  const int depth = ScoreByAlphaBeta(b, player, profile, moves, random_below, figures);
   // Equal best scores: one of them at random, so games vary.
   size_t ties = 1;
-  while (depth_done > 0 && ties < moves.size() && scores[ties] == scores[0]) ++ties;
-  if (ties > 1) best_cell = moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
-  if (figures) {
-    figures->nodes = searcher.nodes_;
-    figures->depth = depth_done;
-    figures->clock_cap_hit = searcher.clock_hit_;
-  }
-  return best_cell;
+  while (depth > 0 && ties < moves.size() && moves[ties].score == moves[0].score) ++ties;
+  if (ties == 1) return moves.front().cell;
+  return moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
 }
 
 int ChooseGreedyMove(const BoardModel& board, int player, const CellSet& allowed,
