@@ -54,6 +54,9 @@ struct Tally {
   int wins = 0;
   std::vector<double> move_ms;
   int clock_caps = 0;
+  int threat_budget_spent = 0;
+  long threat_nodes = 0;
+  int most_threat_nodes = 0;
 };
 
 // Wilson score interval.
@@ -249,6 +252,9 @@ int main(int argc, char** argv) {
       t.move_ms.push_back(ms);
       if (times_to) std::fprintf(times_to, "%s %.3f\n", names[e].c_str(), ms);
       if (figures.clock_cap_hit) ++t.clock_caps;
+      if (figures.threat_budget_spent) ++t.threat_budget_spent;
+      t.threat_nodes += figures.threat_nodes;
+      t.most_threat_nodes = std::max(t.most_threat_nodes, figures.threat_nodes);
       if (cell < 0) break;
       moves += (moves.empty() ? "" : " ") + std::to_string(player) + ":" + CellName(cell);
       const auto result = board.Play(cell, player);
@@ -272,6 +278,11 @@ int main(int argc, char** argv) {
         "%s wins %d of %d games, 95%% %.0f-%.0f%%, move median %.2f ms p99 %.2f ms max %.2f ms\n",
         name.c_str(), t.wins, t.games, lo, hi, Quantile(t.move_ms, 0.5), Quantile(t.move_ms, 0.99),
         Quantile(t.move_ms, 1.0));
+    if (t.clock_caps > 0 || t.threat_nodes > 0)
+      std::printf(
+          "  %s: clock cap reached %d times; threat search %ld nodes, at most %d in a "
+          "move, its budget spent %d times\n",
+          name.c_str(), t.clock_caps, t.threat_nodes, t.most_threat_nodes, t.threat_budget_spent);
   }
   if (draws > 0) std::printf("draws %d\n", draws);
   if (games_to) std::fclose(games_to);

@@ -25,14 +25,15 @@ struct Profile {
   std::array<int, 6> width;  // candidates tried at ply 0, 1, 2, ...
   int noise_percent;
   int miss_percent;  // chance of not seeing the forced replies
+  int tempo;         // worth of a three of the player to move
 };
 
-constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
+constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0, 200};
 
 // Search nodes (other players' replies) of the round search with three or more players.
 constexpr int kRoundNodeBudget = 20000;
 
-constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
+constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50, 0};
 
 int NextSeat(int player, int count) {
   return player % count + 1;
@@ -107,13 +108,13 @@ class Searcher {
   int Search(int depth, int ply, int mover, int alpha, int beta) {
     ++nodes_;
     if (HasWinningCell(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
-    if (depth == 0 || aborted_) return Evaluate(b_, root_);
+    if (depth == 0 || aborted_) return LeafValue(mover);
     if (OutOfBudget()) {
       aborted_ = true;
-      return Evaluate(b_, root_);
+      return LeafValue(mover);
     }
     auto moves = Candidates(b_, mover, nullptr);
-    if (moves.empty()) return Evaluate(b_, root_);
+    if (moves.empty()) return LeafValue(mover);
     size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
     const bool maximize = mover == root_;
     int best = maximize ? -kWin : kWin;
@@ -150,6 +151,17 @@ class Searcher {
       if (alpha >= beta || aborted_) break;
     }
     return best;
+  }
+
+  // The evaluation with the move in hand: with two players, the mover's threes are worth
+  // more (it can make them fours first), the other's less.
+  int LeafValue(int mover) const {
+    const int value = Evaluate(b_, root_);
+    if (profile_.tempo == 0 || b_.PlayerCount() != 2) return value;
+    const int other = NextSeat(mover, 2);
+    int tempo = profile_.tempo * b_.Threes(mover);
+    if (b_.Fours(other) == 0 && b_.Threes(mover) >= 2) tempo += 4 * profile_.tempo;
+    return mover == root_ ? value + tempo : value - tempo;
   }
 
   int nodes_ = 0;
@@ -386,39 +398,84 @@ int ScoreByAlphaBeta(BoardModel& b, int player, const Profile& profile, std::vec
   return depth_done;
 }
 
-// Effort of the strong player's threat searches, in positions visited, for one move.
-constexpr int kThreatNodeBudget = 30000;
+// Effort of the strong player's threat searches, in positions visited: each search has its
+// own budget, so the whole move stays within their sum.
+constexpr int kOwnFoursBudget = 6000;
+constexpr int kOwnThreatsBudget = 6000;
+constexpr int kTheirFoursBudget = 4000;
+constexpr int kTheirThreatsBudget = 5000;
+constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
+constexpr int kCheckThreatsBudget = 700;
 constexpr int kMostFours = 14;   // fours in one win by continuous fours
 constexpr int kMostThreats = 4;  // threes and fours in one win by threats
 constexpr int kMostThreatsAgainst = 3;
-// Moves tried as defences when another player has a forced win.
-constexpr size_t kDefenceWidth = 48;
+// Moves tried as defences when the next player has a forced win.
+constexpr size_t kDefenceWidth = 28;
 // Scores this near the best are all good moves: one of them is played at random.
-constexpr int kNearBestMargin = 20;
+constexpr int kNearBestMargin = 0;
 constexpr size_t kStrongWidth = 14;
 
+enum class Safety { kSafe, kUnknown, kLoses };
+
 // Whether, after the mover's stone on `cell`, the player who moves next has a forced win
-// (by fours, or with `threes` by fours and threes).
-bool LeavesForcedWin(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes) {
+// (by fours, or with `threes` by fours and threes); unknown when the budget ran out.
+Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes) {
   const auto undo = b.Play(cell, mover);
   const int next = NextSeat(mover, b.PlayerCount());
-  bool loses = false;
+  Safety safety = Safety::kSafe;
   if (!undo.five && !undo.pair_win) {
-    loses = CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0;
-    if (!loses && threes) loses = threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0;
+    threats.AddBudget(kCheckFoursBudget);
+    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0)
+      safety = Safety::kLoses;
+    else if (threats.OutOfBudget())
+      safety = Safety::kUnknown;
+    if (safety == Safety::kSafe && threes) {
+      threats.AddBudget(kCheckThreatsBudget);
+      if (threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0)
+        safety = Safety::kLoses;
+      else if (threats.OutOfBudget())
+        safety = Safety::kUnknown;
+    }
   }
   b.Take(undo);
-  return loses;
+  return safety;
 }
 
-// The moves (of `moves`, in their order) that leave the next player no forced win; all of
-// them when none does.
+// The moves worth trying against the next player's threats: the points of its lines of
+// three and four, the mover's own fours, then the pattern order.
+std::vector<Scored> DefenceCandidates(const BoardModel& b, ThreatSearch& threats, int mover,
+                                      const std::vector<Scored>& moves) {
+  const int next = NextSeat(mover, b.PlayerCount());
+  std::vector<int> cells, own;
+  threats.FourMoves(b, next, cells);
+  threats.ThreeMoves(b, next, own);
+  cells.insert(cells.end(), own.begin(), own.end());
+  threats.FourMoves(b, mover, own);
+  cells.insert(cells.end(), own.begin(), own.end());
+  std::vector<Scored> out;
+  auto add = [&](const Scored& m) {
+    if (out.size() < kDefenceWidth &&
+        std::none_of(out.begin(), out.end(), [&](const Scored& o) { return o.cell == m.cell; }))
+      out.push_back(m);
+  };
+  // Ranked by the pattern order among themselves.
+  for (const Scored& m : moves)
+    if (std::find(cells.begin(), cells.end(), m.cell) != cells.end()) add(m);
+  for (const Scored& m : moves) add(m);
+  return out;
+}
+
+// The moves that leave the next player no forced win; else those not known to; else all.
 std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
                              const std::vector<Scored>& moves, bool threes) {
-  std::vector<Scored> safe;
-  for (size_t i = 0; i < moves.size() && i < kDefenceWidth; ++i)
-    if (!LeavesForcedWin(b, threats, mover, moves[i].cell, threes)) safe.push_back(moves[i]);
-  return safe.empty() ? moves : safe;
+  std::vector<Scored> safe, unknown;
+  for (const Scored& m : DefenceCandidates(b, threats, mover, moves)) {
+    const Safety s = SafetyOf(b, threats, mover, m.cell, threes);
+    if (s == Safety::kSafe) safe.push_back(m);
+    if (s == Safety::kUnknown) unknown.push_back(m);
+  }
+  if (!safe.empty()) return safe;
+  return unknown.empty() ? moves : unknown;
 }
 
 // The strong player: its own forced win first; else, when the next player has a forced
@@ -426,20 +483,32 @@ std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
 // best score one at random that leaves the next player no forced win.
 int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const CellSet& allowed,
                      const RandomBelowFn& random_below, SearchFigures* figures) {
-  ThreatSearch threats(kThreatNodeBudget);
+  ThreatSearch threats(0);
   const int next = NextSeat(player, b.PlayerCount());
   const bool two = b.PlayerCount() == 2;
   const bool threatened = OtherCanWinAtOnce(b, player);
+  bool spent = false;
   auto finish = [&](int cell) {
-    if (figures) figures->nodes += threats.Nodes();
+    if (figures) {
+      figures->nodes += threats.Nodes();
+      figures->threat_nodes = threats.Nodes();
+      figures->threat_budget_spent = spent;
+    }
+    return cell;
+  };
+  auto search = [&](int budget, auto&& fn) {
+    threats.AddBudget(budget);
+    const int cell = fn();
+    spent = spent || threats.OutOfBudget();
     return cell;
   };
   if (!threatened && two) {
-    int cell = threats.FindFourWin(b, player, kMostFours);
+    int cell = search(kOwnFoursBudget, [&] { return threats.FindFourWin(b, player, kMostFours); });
     if (cell >= 0 && allowed[static_cast<size_t>(cell)]) return finish(cell);
-    cell = threats.FindThreatWin(b, player, kMostThreats);
+    cell =
+        search(kOwnThreatsBudget, [&] { return threats.FindThreatWin(b, player, kMostThreats); });
     if (cell >= 0 && allowed[static_cast<size_t>(cell)] &&
-        !LeavesForcedWin(b, threats, player, cell, false))
+        SafetyOf(b, threats, player, cell, false) == Safety::kSafe)
       return finish(cell);
   }
   if (!threatened && !two) {
@@ -456,11 +525,18 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   }
   // The next player's forced wins as if it moved now: the moves must answer them.
   bool answered = false;
-  if (!threatened) {
-    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0) {
+  if (threatened) {
+    // Of the replies that stop the win at once, those that leave no win by fours either.
+    moves = Defences(b, threats, player, moves, false);
+    answered = true;
+  } else {
+    if (CanWinAtOnce(b, next) ||
+        search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFours); }) >= 0) {
       moves = Defences(b, threats, player, moves, false);
       answered = true;
-    } else if (two && threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0) {
+    } else if (two && search(kTheirThreatsBudget, [&] {
+                        return threats.FindThreatWin(b, next, kMostThreatsAgainst);
+                      }) >= 0) {
       moves = Defences(b, threats, player, moves, true);
       answered = true;
     }
@@ -480,14 +556,12 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   while (!near.empty()) {
     const auto pick = static_cast<size_t>(random_below(static_cast<int>(near.size())));
     const int cell = near[pick].cell;
-    if (answered || threatened || threats.OutOfBudget() ||
-        !LeavesForcedWin(b, threats, player, cell, false))
+    if (answered || SafetyOf(b, threats, player, cell, false) != Safety::kLoses)
       return finish(cell);
     near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
   }
   for (const Scored& m : moves)
-    if (m.score < best - margin && !threats.OutOfBudget() &&
-        !LeavesForcedWin(b, threats, player, m.cell, false))
+    if (m.score < best - margin && SafetyOf(b, threats, player, m.cell, false) != Safety::kLoses)
       return finish(m.cell);
   return finish(moves.front().cell);
 }

@@ -24,6 +24,8 @@ using CellSet = std::array<bool, BoardModel::kCells>;
 
 struct SearchFigures {
   int nodes = 0;
+  int threat_nodes = 0;  // of the threat searches, within `nodes`
+  bool threat_budget_spent = false;
   int depth = 0;
   bool clock_cap_hit = false;
 };
