@@ -414,14 +414,14 @@ constexpr size_t kDefenceWidth = 28;
 // Scores this near the best are all good moves: one of them is played at random.
 constexpr int kNearBestMargin = 0;
 constexpr size_t kStrongWidth = 14;
+constexpr int kMostGuardedPlayers = 4;
 
 enum class Safety { kSafe, kUnknown, kLoses };
 
-// Whether, after the mover's stone on `cell`, the player who moves next has a forced win
-// (by fours, or with `threes` by fours and threes); unknown when the budget ran out.
-Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes) {
+// Whether, after the mover's stone on `cell`, the player `next` has a forced win (by fours,
+// or with `threes` by fours and threes); unknown when the budget ran out.
+Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes, int next) {
   const auto undo = b.Play(cell, mover);
-  const int next = NextSeat(mover, b.PlayerCount());
   Safety safety = Safety::kSafe;
   if (!undo.five && !undo.pair_win) {
     threats.AddBudget(kCheckFoursBudget);
@@ -441,11 +441,10 @@ Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool 
   return safety;
 }
 
-// The moves worth trying against the next player's threats: the points of its lines of
-// three and four, the mover's own fours, then the pattern order.
+// The moves worth trying against the player's threats: the points of its lines of three
+// and four, the mover's own fours, then the pattern order.
 std::vector<Scored> DefenceCandidates(const BoardModel& b, ThreatSearch& threats, int mover,
-                                      const std::vector<Scored>& moves) {
-  const int next = NextSeat(mover, b.PlayerCount());
+                                      const std::vector<Scored>& moves, int next) {
   std::vector<int> cells, own;
   threats.FourMoves(b, next, cells);
   threats.ThreeMoves(b, next, own);
@@ -465,12 +464,12 @@ std::vector<Scored> DefenceCandidates(const BoardModel& b, ThreatSearch& threats
   return out;
 }
 
-// The moves that leave the next player no forced win; else those not known to; else all.
+// The moves that leave the player `next` no forced win; else those not known to; else all.
 std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
-                             const std::vector<Scored>& moves, bool threes) {
+                             const std::vector<Scored>& moves, bool threes, int next) {
   std::vector<Scored> safe, unknown;
-  for (const Scored& m : DefenceCandidates(b, threats, mover, moves)) {
-    const Safety s = SafetyOf(b, threats, mover, m.cell, threes);
+  for (const Scored& m : DefenceCandidates(b, threats, mover, moves, next)) {
+    const Safety s = SafetyOf(b, threats, mover, m.cell, threes, next);
     if (s == Safety::kSafe) safe.push_back(m);
     if (s == Safety::kUnknown) unknown.push_back(m);
   }
@@ -508,7 +507,7 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
     cell =
         search(kOwnThreatsBudget, [&] { return threats.FindThreatWin(b, player, kMostThreats); });
     if (cell >= 0 && allowed[static_cast<size_t>(cell)] &&
-        SafetyOf(b, threats, player, cell, false) == Safety::kSafe)
+        SafetyOf(b, threats, player, cell, false, next) == Safety::kSafe)
       return finish(cell);
   }
   if (!threatened && !two) {
@@ -527,17 +526,25 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   bool answered = false;
   if (threatened) {
     // Of the replies that stop the win at once, those that leave no win by fours either.
-    moves = Defences(b, threats, player, moves, false);
+    moves = Defences(b, threats, player, moves, false, next);
     answered = true;
   } else {
-    if (CanWinAtOnce(b, next) ||
-        search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFours); }) >= 0) {
-      moves = Defences(b, threats, player, moves, false);
-      answered = true;
-    } else if (two && search(kTheirThreatsBudget, [&] {
-                        return threats.FindThreatWin(b, next, kMostThreatsAgainst);
-                      }) >= 0) {
-      moves = Defences(b, threats, player, moves, true);
+    // With up to four players, the nearest in seat order that has such a win: the players
+    // between may not stop it. With more, guarding against all of them makes the mover
+    // too timid: only the next player.
+    const int last =
+        b.PlayerCount() <= kMostGuardedPlayers ? player : NextSeat(next, b.PlayerCount());
+    for (int q = next; q != last && !answered; q = NextSeat(q, b.PlayerCount())) {
+      if (CanWinAtOnce(b, q) ||
+          search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, q, kMostFours); }) >= 0) {
+        moves = Defences(b, threats, player, moves, false, q);
+        answered = true;
+      }
+    }
+    if (!answered && two && search(kTheirThreatsBudget, [&] {
+                              return threats.FindThreatWin(b, next, kMostThreatsAgainst);
+                            }) >= 0) {
+      moves = Defences(b, threats, player, moves, true, next);
       answered = true;
     }
   }
@@ -556,12 +563,13 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   while (!near.empty()) {
     const auto pick = static_cast<size_t>(random_below(static_cast<int>(near.size())));
     const int cell = near[pick].cell;
-    if (answered || SafetyOf(b, threats, player, cell, false) != Safety::kLoses)
+    if (answered || SafetyOf(b, threats, player, cell, false, next) != Safety::kLoses)
       return finish(cell);
     near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
   }
   for (const Scored& m : moves)
-    if (m.score < best - margin && SafetyOf(b, threats, player, m.cell, false) != Safety::kLoses)
+    if (m.score < best - margin &&
+        SafetyOf(b, threats, player, m.cell, false, next) != Safety::kLoses)
       return finish(m.cell);
   return finish(moves.front().cell);
 }
