@@ -46,7 +46,7 @@ std::optional<Point> ParsePointName(std::string_view name) {
     row = row * 10 + (name[i] - '0');
   }
   if (column == 0 || row < 1 || row > kRows) return std::nullopt;
-  return Point{ColumnX[static_cast<size_t>(column)], RowY[static_cast<size_t>(row)]};
+  return Point{ColumnX[column], RowY[row]};
 }
 
 }  // namespace quill
