@@ -55,6 +55,7 @@ struct Tally {
   std::vector<double> move_ms;
   int clock_caps = 0;
   int threat_budget_spent = 0;
+  int pair_wins = 0;
   long threat_nodes = 0;
   int most_threat_nodes = 0;
 };
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
       moves += (moves.empty() ? "" : " ") + std::to_string(player) + ":" + CellName(cell);
       const auto result = board.Play(cell, player);
       if (result.five || result.pair_win) winner = player;
+      if (result.pair_win) ++tally[names[e]].pair_wins;
     }
     const size_t first_seat = static_cast<size_t>((n - game % n) % n + 1);
     if (show_losses && winner != static_cast<int>(first_seat))
@@ -274,9 +276,10 @@ int main(int argc, char** argv) {
     double lo, hi;
     Interval(t.wins, t.games, lo, hi);
     std::printf(
-        "%s wins %d of %d games, 95%% %.0f-%.0f%%, move median %.2f ms p99 %.2f ms max %.2f ms\n",
-        name.c_str(), t.wins, t.games, lo, hi, Quantile(t.move_ms, 0.5), Quantile(t.move_ms, 0.99),
-        Quantile(t.move_ms, 1.0));
+        "%s wins %d of %d games (%d by pairs), 95%% %.0f-%.0f%%, move median %.2f ms p99 %.2f ms "
+        "max %.2f ms\n",
+        name.c_str(), t.wins, t.games, t.pair_wins, lo, hi, Quantile(t.move_ms, 0.5),
+        Quantile(t.move_ms, 0.99), Quantile(t.move_ms, 1.0));
     if (t.clock_caps > 0 || t.threat_nodes > 0)
       std::printf(
           "  %s: clock cap reached %d times; threat search %ld nodes, at most %d in a "

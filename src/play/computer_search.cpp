@@ -423,6 +423,7 @@ enum class Safety { kSafe, kUnknown, kLoses };
 Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes, int next) {
   const auto undo = b.Play(cell, mover);
   Safety safety = Safety::kSafe;
+  if (b.PlayerCount() > 2) threats.IgnoreThreatsOf(mover);
   if (!undo.five && !undo.pair_win) {
     threats.AddBudget(kCheckFoursBudget);
     if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0)
@@ -437,6 +438,7 @@ Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool 
         safety = Safety::kUnknown;
     }
   }
+  threats.IgnoreThreatsOf(0);
   b.Take(undo);
   return safety;
 }
@@ -475,6 +477,27 @@ std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
   }
   if (!safe.empty()) return safe;
   return unknown.empty() ? moves : unknown;
+}
+
+// Against several players with forced wins: the moves that leave the fewest of them one,
+// the nearer in seat order counting more (they move first).
+std::vector<Scored> DefencesAgainstMany(BoardModel& b, ThreatSearch& threats, int mover,
+                                        const std::vector<Scored>& moves,
+                                        const std::vector<int>& threatening) {
+  std::vector<Scored> best;
+  int best_left = 1 << 30;
+  for (const Scored& m : DefenceCandidates(b, threats, mover, moves, threatening.front())) {
+    int left = 0;
+    for (size_t i = 0; i < threatening.size(); ++i)
+      if (SafetyOf(b, threats, mover, m.cell, false, threatening[i]) != Safety::kSafe)
+        left += 1 << (threatening.size() - i);
+    if (left < best_left) {
+      best_left = left;
+      best.clear();
+    }
+    if (left == best_left) best.push_back(m);
+  }
+  return best.empty() ? moves : best;
 }
 
 // The strong player: its own forced win first; else, when the next player has a forced
@@ -529,17 +552,21 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
     moves = Defences(b, threats, player, moves, false, next);
     answered = true;
   } else {
-    // With up to four players, the nearest in seat order that has such a win: the players
-    // between may not stop it. With more, guarding against all of them makes the mover
-    // too timid: only the next player.
+    // Every other player with such a win (with up to four players: with more, guarding
+    // against all of them makes the mover too timid, so only the next player).
     const int last =
         b.PlayerCount() <= kMostGuardedPlayers ? player : NextSeat(next, b.PlayerCount());
-    for (int q = next; q != last && !answered; q = NextSeat(q, b.PlayerCount())) {
+    std::vector<int> threatening;
+    for (int q = next; q != last; q = NextSeat(q, b.PlayerCount()))
       if (CanWinAtOnce(b, q) ||
-          search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, q, kMostFours); }) >= 0) {
-        moves = Defences(b, threats, player, moves, false, q);
-        answered = true;
-      }
+          search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, q, kMostFours); }) >= 0)
+        threatening.push_back(q);
+    if (threatening.size() == 1) {
+      moves = Defences(b, threats, player, moves, false, threatening.front());
+      answered = true;
+    } else if (threatening.size() > 1) {
+      moves = DefencesAgainstMany(b, threats, player, moves, threatening);
+      answered = true;
     }
     if (!answered && two && search(kTheirThreatsBudget, [&] {
                               return threats.FindThreatWin(b, next, kMostThreatsAgainst);

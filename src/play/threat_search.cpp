@@ -50,6 +50,12 @@ bool OtherCanWinAtOnce(const BoardModel& b, int player) {
   return false;
 }
 
+bool ThreatSearch::OthersWin(const BoardModel& b, int attacker) const {
+  for (int p = 1; p <= b.PlayerCount(); ++p)
+    if (p != attacker && p != ignored_ && CanWinAtOnce(b, p)) return true;
+  return false;
+}
+
 uint32_t ThreatSearch::NextStamp() {
   if (++stamp_ == 0) {
     window_seen_.fill(0);
@@ -161,7 +167,7 @@ bool ThreatSearch::FourWin(BoardModel& b, int attacker, int fours_left, int* fir
     ++nodes_;
     const auto undo = b.Play(m, attacker);
     bool wins = undo.five || undo.pair_win;
-    if (!wins && CanWinAtOnce(b, attacker) && !OtherCanWinAtOnce(b, attacker)) {
+    if (!wins && CanWinAtOnce(b, attacker) && !OthersWin(b, attacker)) {
       Defences(b, attacker, false, replies);
       wins = true;
       for (const Reply& r : replies) {
@@ -193,28 +199,13 @@ bool ThreatSearch::ThreatWin(BoardModel& b, int attacker, int moves_left, int* f
   if (moves_left <= 1 || OutOfBudget()) return false;
   std::vector<int> moves;
   ThreeMoves(b, attacker, moves);
-  std::vector<Reply> replies;
   for (const int m : moves) {
     ++nodes_;
     const auto undo = b.Play(m, attacker);
     bool wins = undo.five || undo.pair_win;
-    if (!wins && !OtherCanWinAtOnce(b, attacker) && !CanWinAtOnce(b, attacker) &&
-        FourWin(b, attacker, 2, nullptr)) {
-      Defences(b, attacker, true, replies);
-      wins = true;
-      for (const Reply& r : replies) {
-        ++nodes_;
-        const auto reply = b.Play(r.cell, r.player);
-        const bool still =
-            !reply.five && !reply.pair_win &&
-            (CanWinAtOnce(b, attacker) || ThreatWin(b, attacker, moves_left - 1, nullptr));
-        b.Take(reply);
-        if (!still) {
-          wins = false;
-          break;
-        }
-      }
-    }
+    if (!wins && !OthersWin(b, attacker) && !CanWinAtOnce(b, attacker) &&
+        FourWin(b, attacker, 2, nullptr))
+      wins = RepliesLose(b, attacker, moves_left, kCounterFours);
     b.Take(undo);
     if (wins) {
       if (first) *first = m;
@@ -223,6 +214,38 @@ bool ThreatSearch::ThreatWin(BoardModel& b, int attacker, int moves_left, int* f
     if (OutOfBudget()) return false;
   }
   return false;
+}
+
+bool ThreatSearch::RepliesLose(BoardModel& b, int attacker, int moves_left, int counters_left) {
+  std::vector<Reply> replies;
+  Defences(b, attacker, true, replies);
+  std::vector<int> cells;
+  for (const Reply& r : replies) {
+    ++nodes_;
+    const auto reply = b.Play(r.cell, r.player);
+    bool loses = false;
+    if (reply.five || reply.pair_win) {
+      loses = false;
+    } else if (CanWinAtOnce(b, attacker)) {
+      loses = true;
+    } else if (OthersWin(b, attacker)) {
+      // A four in reply: the attacker blocks it, and its threat must still stand.
+      WinningCells(b, r.player, cells);
+      if (counters_left > 0 && cells.size() == 1) {
+        const auto block = b.Play(cells.front(), attacker);
+        loses = !OthersWin(b, attacker) &&
+                (CanWinAtOnce(b, attacker) || FourWin(b, attacker, 2, nullptr)) &&
+                RepliesLose(b, attacker, moves_left, counters_left - 1);
+        b.Take(block);
+      }
+    } else {
+      loses = ThreatWin(b, attacker, moves_left - 1, nullptr);
+    }
+    b.Take(reply);
+    if (!loses) return false;
+    if (OutOfBudget()) return false;
+  }
+  return true;
 }
 
 int ThreatSearch::FindFourWin(BoardModel& b, int attacker, int max_fours) {

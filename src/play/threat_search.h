@@ -40,6 +40,10 @@ class ThreatSearch {
   // its stones, none of another player's, and room for the fourth.
   void ThreeMoves(const BoardModel& b, int player, std::vector<int>& out);
 
+  // A player whose threats the search leaves out (0: none): with three or more players,
+  // the others between may well block them first.
+  void IgnoreThreatsOf(int player) { ignored_ = player; }
+
   int Nodes() const { return nodes_; }
   bool OutOfBudget() const { return nodes_ >= node_budget_; }
   void AddBudget(int nodes) { node_budget_ = nodes_ + nodes; }
@@ -51,13 +55,19 @@ class ThreatSearch {
   };
   bool FourWin(BoardModel& b, int attacker, int fours_left, int* first);
   bool ThreatWin(BoardModel& b, int attacker, int moves_left, int* first);
+  // The others to move against the attacker's threat: whether every answer loses. A four
+  // in answer is blocked and answered again, at most `counters_left` times.
+  bool RepliesLose(BoardModel& b, int attacker, int moves_left, int counters_left);
+  static constexpr int kCounterFours = 3;
   // Every stone of the others that might take the attacker's threat away.
   void Defences(const BoardModel& b, int attacker, bool against_three, std::vector<Reply>& out);
   void WindowCells(const BoardModel& b, int player, int stones, std::vector<int>& out);
   uint32_t NextStamp();
+  bool OthersWin(const BoardModel& b, int attacker) const;
 
   int node_budget_;
   int nodes_ = 0;
+  int ignored_ = 0;
   uint32_t stamp_ = 0;
   std::array<uint32_t, BoardModel::kCells * 4> window_seen_{};
   std::array<uint32_t, BoardModel::kCells> cell_seen_{};
