@@ -180,23 +180,23 @@ int CentreCell() {
 }
 
 // On an empty board (or with no allowed cell near a stone): the allowed cell nearest the
-// centre, a random one among the nearest.
-int NearestCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
-  std::vector<int> best;
+// centre, a random one among the nearest (or among those up to `reach` squared farther).
+int NearestCentre(const CellSet& allowed, const RandomBelowFn& random_below, int reach = 0) {
+  std::vector<int> near;
   int best_distance = 1 << 30;
   const int cc = BoardModel::ColumnOf(CentreCell()), cr = BoardModel::RowOf(CentreCell());
   for (int cell = 0; cell < BoardModel::kCells; ++cell) {
     if (!allowed[static_cast<size_t>(cell)]) continue;
     const int dc = BoardModel::ColumnOf(cell) - cc, dr = BoardModel::RowOf(cell) - cr;
-    const int d = dc * dc + dr * dr;
-    if (d < best_distance) {
-      best_distance = d;
-      best.clear();
-    }
-    if (d == best_distance) best.push_back(cell);
+    best_distance = std::min(best_distance, dc * dc + dr * dr);
   }
-  if (best.empty()) return -1;
-  return best[static_cast<size_t>(random_below(static_cast<int>(best.size())))];
+  for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+    if (!allowed[static_cast<size_t>(cell)]) continue;
+    const int dc = BoardModel::ColumnOf(cell) - cc, dr = BoardModel::RowOf(cell) - cr;
+    if (dc * dc + dr * dr <= best_distance + reach) near.push_back(cell);
+  }
+  if (near.empty()) return -1;
+  return near[static_cast<size_t>(random_below(static_cast<int>(near.size())))];
 }
 
 // Of the moves, those after which no other player can win at once (none before the
@@ -412,7 +412,11 @@ constexpr int kMostThreatsAgainst = 3;
 // Moves tried as defences when the next player has a forced win.
 constexpr size_t kDefenceWidth = 28;
 // Scores this near the best are all good moves: one of them is played at random.
-constexpr int kNearBestMargin = 0;
+// In the opening, scores this near the best are all good moves: one of them is played at
+// random, so games differ; later only equal best scores are.
+constexpr int kNearBestMargin = 30;
+constexpr int kVariedOpeningStones = 6;
+constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
 constexpr size_t kStrongWidth = 14;
 constexpr int kMostGuardedPlayers = 4;
 
@@ -583,7 +587,8 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   }
   // Near the best, one at random; a move that leaves a forced win is passed over.
   const int best = moves.front().score;
-  const int margin = std::abs(best) >= kNearWin ? 0 : kNearBestMargin;
+  const int margin =
+      std::abs(best) >= kNearWin || b.StoneCount() >= kVariedOpeningStones ? 0 : kNearBestMargin;
   std::vector<Scored> near;
   for (const Scored& m : moves)
     if (m.score >= best - margin) near.push_back(m);
@@ -616,7 +621,9 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
   BoardModel b = board;
   auto moves = Candidates(b, player, &allowed);
-  if (moves.empty()) return NearestCentre(allowed, random_below);
+  if (moves.empty())
+    return NearestCentre(allowed, random_below,
+                         kind == ComputerKind::kStrong ? kFirstStoneReach : 0);
 
   // A win at once: a five or the fifth pair.
   for (const Scored& m : moves)
