@@ -415,7 +415,7 @@ constexpr size_t kDefenceWidth = 28;
 // In the opening, scores this near the best are all good moves: one of them is played at
 // random, so games differ; later only equal best scores are.
 constexpr int kNearBestMargin = 30;
-constexpr int kVariedOpeningStones = 6;
+constexpr int kVariedOpeningStones = 3;
 constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
 constexpr size_t kStrongWidth = 14;
 constexpr int kMostGuardedPlayers = 4;
