@@ -406,7 +406,14 @@ constexpr int kTheirFoursBudget = 4000;
 constexpr int kTheirThreatsBudget = 5000;
 constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
 constexpr int kCheckThreatsBudget = 700;
-constexpr int kMostFours = 14;   // fours in one win by continuous fours
+constexpr int kMostFours = 14;  // fours in one win by continuous fours
+// With more players the others have several stones between two of a player's moves, so
+// only short wins by fours are real threats.
+constexpr int kMostFoursAmongMany = 2;
+
+int MostFoursAgainst(const BoardModel& b) {
+  return b.PlayerCount() == 2 ? kMostFours : kMostFoursAmongMany;
+}
 constexpr int kMostThreats = 4;  // threes and fours in one win by threats
 constexpr int kMostThreatsAgainst = 3;
 // Moves tried as defences when the next player has a forced win.
@@ -430,7 +437,7 @@ Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool 
   if (b.PlayerCount() > 2) threats.IgnoreThreatsOf(mover);
   if (!undo.five && !undo.pair_win) {
     threats.AddBudget(kCheckFoursBudget);
-    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, kMostFours) >= 0)
+    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, MostFoursAgainst(b)) >= 0)
       safety = Safety::kLoses;
     else if (threats.OutOfBudget())
       safety = Safety::kUnknown;
@@ -562,8 +569,9 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
         b.PlayerCount() <= kMostGuardedPlayers ? player : NextSeat(next, b.PlayerCount());
     std::vector<int> threatening;
     for (int q = next; q != last; q = NextSeat(q, b.PlayerCount()))
-      if (CanWinAtOnce(b, q) ||
-          search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, q, kMostFours); }) >= 0)
+      if (CanWinAtOnce(b, q) || search(kTheirFoursBudget, [&] {
+                                  return threats.FindFourWin(b, q, MostFoursAgainst(b));
+                                }) >= 0)
         threatening.push_back(q);
     if (threatening.size() == 1) {
       moves = Defences(b, threats, player, moves, false, threatening.front());
