@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "arena_common.h"
 #include "computer_one.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
@@ -28,6 +29,9 @@
 namespace {
 
 using quill::BoardModel;
+using quill::arena::CellName;
+using quill::arena::OpeningCells;
+using quill::arena::Quantile;
 
 enum class Kind { kComputer, kComputerOne, kThreats, kRobot, kGreedy, kRandom };
 
@@ -74,14 +78,6 @@ void Interval(int wins, int n, double& lo, double& hi) {
   hi = 100 * std::min(1.0, centre + half);
 }
 
-// A point's name as the tests write it: column a..z, A, B and row 1..22.
-std::string CellName(int cell) {
-  const int column = BoardModel::ColumnOf(cell), row = BoardModel::RowOf(cell);
-  const char letter =
-      column < 26 ? static_cast<char>('a' + column) : static_cast<char>('A' + column - 26);
-  return std::string(1, letter) + std::to_string(row + 1);
-}
-
 // The threats player: a win or a forced block at once, its own win by fours or threes,
 // else the move that gives it the most points where a four can be made (two threats at
 // once where it can), taking such points from the others.
@@ -122,13 +118,6 @@ int ChooseThreatsMove(const BoardModel& board, int player, const quill::CellSet&
     }
   }
   return best >= 0 ? best : greedy;
-}
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-  return v[i];
 }
 
 }  // namespace
@@ -200,13 +189,7 @@ int main(int argc, char** argv) {
     // A new opening every n games, so each is played from every seat rotation: K distinct
     // points of the middle 8 x 8, taken by the players in turn.
     if (opening > 0 && game % n == 0) {
-      opening_cells.clear();
-      while (static_cast<int>(opening_cells.size()) < opening) {
-        const int cell = BoardModel::CellOf(quill::kColumns / 2 - 4 + random_below(8),
-                                            quill::kRows / 2 - 4 + random_below(8));
-        if (std::find(opening_cells.begin(), opening_cells.end(), cell) == opening_cells.end())
-          opening_cells.push_back(cell);
-      }
+      opening_cells = OpeningCells(opening, random_below);
     }
     for (const int cell : opening_cells) {
       moves += (moves.empty() ? "" : " ") + std::to_string(player) + ":" + CellName(cell);

@@ -12,22 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "arena_common.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
 
 namespace {
 
 using quill::BoardModel;
+using quill::arena::Quantile;
 
 constexpr int kPlayerCounts[] = {2, 8};
 constexpr int kStoneCounts[] = {50, 100, 150, 200, 250, 300};
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
-  return v[i];
-}
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "arena_common.h"
 #include "computer_one.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
@@ -24,19 +25,13 @@
 namespace {
 
 using quill::BoardModel;
+using quill::arena::CellName;
 
 constexpr int kLargeBudget = 200000;
 constexpr int kLongestWin = 12;
 constexpr int kOpeningStones = 4;
 // Moves beyond the fewest fours a played-out win may take (a capture in reply costs two).
 constexpr int kSpareMoves = 6;
-
-std::string CellName(int cell) {
-  const int column = BoardModel::ColumnOf(cell), row = BoardModel::RowOf(cell);
-  const char letter =
-      column < 26 ? static_cast<char>('a' + column) : static_cast<char>('A' + column - 26);
-  return std::string(1, letter) + std::to_string(row + 1);
-}
 
 // The fewest fours of the player's win by continuous fours; 0 when it has none.
 int FoursToWin(const BoardModel& board, int player) {
@@ -110,13 +105,7 @@ int main(int argc, char** argv) {
       player = 3 - player;
       return u.five || u.pair_win;
     };
-    for (int s = 0; s < kOpeningStones;) {
-      const int cell = BoardModel::CellOf(quill::kColumns / 2 - 4 + random_below(8),
-                                          quill::kRows / 2 - 4 + random_below(8));
-      if (!board.IsEmpty(cell)) continue;
-      play(cell);
-      ++s;
-    }
+    for (const int cell : quill::arena::OpeningCells(kOpeningStones, random_below)) play(cell);
     bool win_taken[3] = {}, defence_taken[3] = {};
     while (board.StoneCount() < quill::kPoints) {
       const int other = 3 - player;
