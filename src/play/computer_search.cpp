@@ -406,14 +406,10 @@ constexpr int kTheirFoursBudget = 4000;
 constexpr int kTheirThreatsBudget = 5000;
 constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
 constexpr int kCheckThreatsBudget = 700;
-constexpr int kMostFours = 14;  // fours in one win by continuous fours
-// With more players the others have several stones between two of a player's moves, so
-// only short wins by fours are real threats.
-constexpr int kMostFoursAmongMany = 2;
+constexpr int kMostFours = 14;       // fours in one win by continuous fours
+constexpr int kMostFoursOfNext = 2;  // with more players, of the next player
+constexpr int kMostGuardingPlayers = 4;
 
-int MostFoursAgainst(const BoardModel& b) {
-  return b.PlayerCount() == 2 ? kMostFours : kMostFoursAmongMany;
-}
 constexpr int kMostThreats = 4;  // threes and fours in one win by threats
 constexpr int kMostThreatsAgainst = 3;
 // Moves tried as defences when the next player has a forced win.
@@ -425,7 +421,6 @@ constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
 constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
 constexpr size_t kStrongWidth = 14;
-constexpr int kMostGuardedPlayers = 4;
 
 enum class Safety { kSafe, kUnknown, kLoses };
 
@@ -434,10 +429,10 @@ enum class Safety { kSafe, kUnknown, kLoses };
 Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes, int next) {
   const auto undo = b.Play(cell, mover);
   Safety safety = Safety::kSafe;
-  if (b.PlayerCount() > 2) threats.IgnoreThreatsOf(mover);
   if (!undo.five && !undo.pair_win) {
     threats.AddBudget(kCheckFoursBudget);
-    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, MostFoursAgainst(b)) >= 0)
+    const int most_fours = b.PlayerCount() == 2 ? kMostFours : kMostFoursOfNext;
+    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, most_fours) >= 0)
       safety = Safety::kLoses;
     else if (threats.OutOfBudget())
       safety = Safety::kUnknown;
@@ -449,7 +444,6 @@ Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool 
         safety = Safety::kUnknown;
     }
   }
-  threats.IgnoreThreatsOf(0);
   b.Take(undo);
   return safety;
 }
@@ -488,27 +482,6 @@ std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
   }
   if (!safe.empty()) return safe;
   return unknown.empty() ? moves : unknown;
-}
-
-// Against several players with forced wins: the moves that leave the fewest of them one,
-// the nearer in seat order counting more (they move first).
-std::vector<Scored> DefencesAgainstMany(BoardModel& b, ThreatSearch& threats, int mover,
-                                        const std::vector<Scored>& moves,
-                                        const std::vector<int>& threatening) {
-  std::vector<Scored> best;
-  int best_left = 1 << 30;
-  for (const Scored& m : DefenceCandidates(b, threats, mover, moves, threatening.front())) {
-    int left = 0;
-    for (size_t i = 0; i < threatening.size(); ++i)
-      if (SafetyOf(b, threats, mover, m.cell, false, threatening[i]) != Safety::kSafe)
-        left += 1 << (threatening.size() - i);
-    if (left < best_left) {
-      best_left = left;
-      best.clear();
-    }
-    if (left == best_left) best.push_back(m);
-  }
-  return best.empty() ? moves : best;
 }
 
 // The strong player: its own forced win first; else, when the next player has a forced
@@ -556,33 +529,30 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
       if (wins) return finish(moves[i].cell);
     }
   }
-  // The next player's forced wins as if it moved now: the moves must answer them.
-  bool answered = false;
-  if (threatened) {
+  // The other player's forced wins as if it moved now: the moves must answer them. With
+  // more players the others' threats are left to the plain replies of the round search:
+  // guarding against their wins by fours (against one defending stone, so overrated) made
+  // the mover too timid, and it won less against every kind of player in the arena.
+  bool answered = !two;
+  if (two && threatened) {
     // Of the replies that stop the win at once, those that leave no win by fours either.
     moves = Defences(b, threats, player, moves, false, next);
     answered = true;
-  } else {
-    // Every other player with such a win (with up to four players: with more, guarding
-    // against all of them makes the mover too timid, so only the next player).
-    const int last =
-        b.PlayerCount() <= kMostGuardedPlayers ? player : NextSeat(next, b.PlayerCount());
-    std::vector<int> threatening;
-    for (int q = next; q != last; q = NextSeat(q, b.PlayerCount()))
-      if (CanWinAtOnce(b, q) || search(kTheirFoursBudget, [&] {
-                                  return threats.FindFourWin(b, q, MostFoursAgainst(b));
-                                }) >= 0)
-        threatening.push_back(q);
-    if (threatening.size() == 1) {
-      moves = Defences(b, threats, player, moves, false, threatening.front());
-      answered = true;
-    } else if (threatening.size() > 1) {
-      moves = DefencesAgainstMany(b, threats, player, moves, threatening);
-      answered = true;
+  } else if (!two && b.PlayerCount() <= kMostGuardingPlayers) {
+    // The next player moves before anyone else can stop it: its quick win by fours (an open
+    // three, a four and a three) is blocked. With more players this too made the mover
+    // win less.
+    if (search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFoursOfNext); }) >=
+        0) {
+      const auto safe = Defences(b, threats, player, moves, false, next);
+      if (safe.size() < moves.size()) moves = safe;
     }
-    if (!answered && two && search(kTheirThreatsBudget, [&] {
-                              return threats.FindThreatWin(b, next, kMostThreatsAgainst);
-                            }) >= 0) {
+  } else {
+    if (search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFours); }) >= 0) {
+      moves = Defences(b, threats, player, moves, false, next);
+      answered = true;
+    } else if (search(kTheirThreatsBudget,
+                      [&] { return threats.FindThreatWin(b, next, kMostThreatsAgainst); }) >= 0) {
       moves = Defences(b, threats, player, moves, true, next);
       answered = true;
     }

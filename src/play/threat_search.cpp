@@ -50,12 +50,6 @@ bool OtherCanWinAtOnce(const BoardModel& b, int player) {
   return false;
 }
 
-bool ThreatSearch::OthersWin(const BoardModel& b, int attacker) const {
-  for (int p = 1; p <= b.PlayerCount(); ++p)
-    if (p != attacker && p != ignored_ && CanWinAtOnce(b, p)) return true;
-  return false;
-}
-
 uint32_t ThreatSearch::NextStamp() {
   if (++stamp_ == 0) {
     window_seen_.fill(0);
@@ -167,7 +161,7 @@ bool ThreatSearch::FourWin(BoardModel& b, int attacker, int fours_left, int* fir
     ++nodes_;
     const auto undo = b.Play(m, attacker);
     bool wins = undo.five || undo.pair_win;
-    if (!wins && CanWinAtOnce(b, attacker) && !OthersWin(b, attacker)) {
+    if (!wins && CanWinAtOnce(b, attacker) && !OtherCanWinAtOnce(b, attacker)) {
       Defences(b, attacker, false, replies);
       wins = true;
       for (const Reply& r : replies) {
@@ -203,7 +197,7 @@ bool ThreatSearch::ThreatWin(BoardModel& b, int attacker, int moves_left, int* f
     ++nodes_;
     const auto undo = b.Play(m, attacker);
     bool wins = undo.five || undo.pair_win;
-    if (!wins && !OthersWin(b, attacker) && !CanWinAtOnce(b, attacker) &&
+    if (!wins && !OtherCanWinAtOnce(b, attacker) && !CanWinAtOnce(b, attacker) &&
         FourWin(b, attacker, 2, nullptr))
       wins = RepliesLose(b, attacker, moves_left, kCounterFours);
     b.Take(undo);
@@ -228,12 +222,12 @@ bool ThreatSearch::RepliesLose(BoardModel& b, int attacker, int moves_left, int 
       loses = false;
     } else if (CanWinAtOnce(b, attacker)) {
       loses = true;
-    } else if (OthersWin(b, attacker)) {
+    } else if (OtherCanWinAtOnce(b, attacker)) {
       // A four in reply: the attacker blocks it, and its threat must still stand.
       WinningCells(b, r.player, cells);
       if (counters_left > 0 && cells.size() == 1) {
         const auto block = b.Play(cells.front(), attacker);
-        loses = !OthersWin(b, attacker) &&
+        loses = !OtherCanWinAtOnce(b, attacker) &&
                 (CanWinAtOnce(b, attacker) || FourWin(b, attacker, 2, nullptr)) &&
                 RepliesLose(b, attacker, moves_left, counters_left - 1);
         b.Take(block);

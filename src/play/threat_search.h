@@ -40,10 +40,6 @@ class ThreatSearch {
   // its stones, none of another player's, and room for the fourth.
   void ThreeMoves(const BoardModel& b, int player, std::vector<int>& out);
 
-  // A player whose threats the search leaves out (0: none): with three or more players,
-  // the others between may well block them first.
-  void IgnoreThreatsOf(int player) { ignored_ = player; }
-
   int Nodes() const { return nodes_; }
   bool OutOfBudget() const { return nodes_ >= node_budget_; }
   void AddBudget(int nodes) { node_budget_ = nodes_ + nodes; }
@@ -63,11 +59,9 @@ class ThreatSearch {
   void Defences(const BoardModel& b, int attacker, bool against_three, std::vector<Reply>& out);
   void WindowCells(const BoardModel& b, int player, int stones, std::vector<int>& out);
   uint32_t NextStamp();
-  bool OthersWin(const BoardModel& b, int attacker) const;
 
   int node_budget_;
   int nodes_ = 0;
-  int ignored_ = 0;
   uint32_t stamp_ = 0;
   std::array<uint32_t, BoardModel::kCells * 4> window_seen_{};
   std::array<uint32_t, BoardModel::kCells> cell_seen_{};
