@@ -402,15 +402,14 @@ constexpr int kTheirFoursBudget = 4000;
 constexpr int kTheirThreatsBudget = 5000;
 constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
 constexpr int kCheckThreatsBudget = 700;
-constexpr int kMostFours = 14;       // fours in one win by continuous fours
-constexpr int kMostFoursOfNext = 2;  // with more players, of the next player
-constexpr int kMostGuardingPlayers = 4;
+constexpr int kMostFours = 14;           // fours in one win by continuous fours
+constexpr int kMostFoursOfNext = 2;      // with more players, of the next player
+constexpr int kMostGuardingPlayers = 4;  // players up to which the next one is guarded against
 
 constexpr int kMostThreats = 4;  // threes and fours in one win by threats
 constexpr int kMostThreatsAgainst = 3;
 // Moves tried as defences when the next player has a forced win.
 constexpr size_t kDefenceWidth = 28;
-// Scores this near the best are all good moves: one of them is played at random.
 // In the opening, scores this near the best are all good moves: one of them is played at
 // random, so games differ; later only equal best scores are.
 constexpr int kNearBestMargin = 30;
