@@ -72,7 +72,7 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 13> kPlayOrder = {{
+constexpr std::array<PlayPlace, 14> kPlayOrder = {{
     {"board_model", 0},
     {"threat_search", 1},
     {"computer_search", 2},
@@ -83,6 +83,7 @@ constexpr std::array<PlayPlace, 13> kPlayOrder = {{
     {"enter_players", 6},
     {"record_keeping", 6},
     {"turn_end", 6},
+    {"turn_mouse", 6},
     {"turn_keys", 7},
     {"after_game", 8},
     {"turn", 9},
