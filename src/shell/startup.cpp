@@ -13,6 +13,7 @@
 #include "pictures/picture_names.h"
 #include "savegame/game_log.h"
 #include "savegame/saved_game_record.h"
+#include "screens/click_keys.h"
 #include "screens/show_screen.h"
 #include "shell/main_menu.h"
 
@@ -131,6 +132,7 @@ void ClearGameLists(World& g) {
 void ShowTitle(Game& g) {
   Platform& p = g.platform;
   ShowScreenPicture(g, kTitlePicture);
+  const Platform::ClicksMean clicks(p, AnyClickKeys);
   g.LastKey = p.TakeKey();
   p.ConsoleClear();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -14,6 +15,9 @@ namespace quill {
 namespace {
 
 constexpr const char* kWindowTitle = "Quillenbrascott";
+// The window's class, as the desktop entry's StartupWMClass names it, so a dock matches
+// the window to the entry (SDL's own default is the program file's name).
+constexpr const char* kWindowClass = "quillenbrascott";
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 960;
 constexpr int kAspectWidth = 4;
@@ -57,6 +61,9 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   if (window_ != nullptr) return true;
   // Ctrl-C stays the console's business (ConsoleBreakCheck), not an SDL quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL reads the class from the environment only; one set by the user is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The window surface is the X server's own shared-memory image, not a GL texture: a
   // few changed rows then cost only their copy.
@@ -280,6 +287,15 @@ std::string SdlHost::RendererName() const {
   SDL_RendererInfo info{};
   if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
   return info.name != nullptr ? info.name : "";
+}
+
+std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const {
+  if (window_ == nullptr) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const SDL_Rect box = Letterbox(width, height);
+  return PageClickInPicture(window_x, window_y, PictureRect{box.x, box.y, box.w, box.h});
 }
 
 bool SdlHost::FullScreen() const {
