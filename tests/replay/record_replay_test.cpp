@@ -44,6 +44,21 @@ RecordRun ReplayRecord(const std::string& arguments) {
   return run;
 }
 
+// The session's last screen, and the replay of record N of its games.txt: the same pixels.
+void ExpectTheReplayEndsOnTheSameScreen(test::GameSession& s, int number) {
+  const std::string record = s.directory.Read("games.txt");
+  const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
+  ASSERT_TRUE(
+      WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
+  const RecordRun run =
+      ReplayRecord("games.txt " + std::to_string(number) + " --shot replayed.png");
+  EXPECT_EQ(run.code, 0) << run.errors << record;
+  EXPECT_EQ(run.errors, "");
+  const std::string replayed = ReadFile("replayed.png");
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+}
+
 struct WholeGameCase {
   const char* name;
   const char* roster;  // the keys from the menu's first item to the first turn
@@ -69,16 +84,7 @@ TEST_P(RecordReplay, AWholeGamesRecordReplaysToTheSameFinalScreen) {
     ASSERT_EQ(s.Run(), kScriptEndedExitCode);
     ASSERT_TRUE(s.game.FiveInRow);
     ASSERT_TRUE(s.directory.Exists("games.txt"));
-    const std::string record = s.directory.Read("games.txt");
-    const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
-    ASSERT_TRUE(
-        WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
-    const RecordRun run = ReplayRecord("games.txt 1 --shot replayed.png");
-    EXPECT_EQ(run.code, 0) << run.errors << record;
-    EXPECT_EQ(run.errors, "");
-    const std::string replayed = ReadFile("replayed.png");
-    ASSERT_FALSE(replayed.empty());
-    EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+    ExpectTheReplayEndsOnTheSameScreen(s, 1);
   }
 }
 
@@ -99,14 +105,7 @@ TEST(RecordReplay, AResumedGamesRecordReplaysToTheSameFinalScreen) {
   const std::string record = s.directory.Read("games.txt");
   ASSERT_EQ(ParseGameLogs(record).games.size(), 2u) << record;
   EXPECT_NE(record.find("[SetupPairs \""), std::string::npos) << record;
-  const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
-  ASSERT_TRUE(
-      WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
-  const RecordRun run = ReplayRecord("games.txt 2 --shot replayed.png");
-  EXPECT_EQ(run.code, 0) << run.errors << record;
-  const std::string replayed = ReadFile("replayed.png");
-  ASSERT_FALSE(replayed.empty());
-  EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+  ExpectTheReplayEndsOnTheSameScreen(s, 2);
 }
 
 // Seats the computer plays: its moves are replayed as its own choices, whoever moves first.
@@ -131,14 +130,7 @@ TEST_P(ComputerSeatsReplay, AGameTheComputerPlayedReplaysToTheSameFinalScreen) {
   const std::string record = s.directory.Read("games.txt");
   ASSERT_NE(record.find("Type \"COMPUTER\"]"), std::string::npos);
   ASSERT_NE(record.find("ROBOT"), std::string::npos);
-  const fs::path in_process_shot = fs::path(s.directory.Path()) / "in-process.png";
-  ASSERT_TRUE(
-      WritePagePng(in_process_shot.string(), s.host.LastShownPage().plane(0), s.host.Palette()));
-  const RecordRun run = ReplayRecord("games.txt 1 --shot replayed.png");
-  EXPECT_EQ(run.code, 0) << run.errors << record;
-  const std::string replayed = ReadFile("replayed.png");
-  ASSERT_FALSE(replayed.empty());
-  EXPECT_TRUE(replayed == ReadFile(in_process_shot)) << "the final screens differ";
+  ExpectTheReplayEndsOnTheSameScreen(s, 1);
   EXPECT_EQ(s.directory.Read("games.txt"), record) << "the replay added to the record";
 }
 
