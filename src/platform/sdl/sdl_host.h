@@ -38,7 +38,7 @@
 
 #include "platform/host.h"
 #include "platform/page_memory.h"
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
 
 namespace quill {
