@@ -37,7 +37,7 @@ EM_JS(void, WakeWaiter, (), { Module.quill.wake(); });
 EM_JS(void, ShowPageRows, (const uint8_t* rgba, int first_row, int row_count),
       { Module.quill.showRows(rgba, first_row, row_count); });
 
-EM_JS(void, ShowCanvas, (int shown), { Module.quill.showCanvas(shown != = 0); });
+EM_JS(void, ShowCanvas, (int shown), { Module.quill.showCanvas(shown); });
 
 EM_JS(double, StartPageSound, (void* host, float* buffer, int frames),
       { return Module.quill.startSound(host, buffer, frames); });

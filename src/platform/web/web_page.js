@@ -88,8 +88,8 @@ Module.quill = (function () {
     },
 
     showCanvas: function (visible) {
-      shown = visible;
-      screenCanvas().style.visibility = visible ? "visible" : "hidden";
+      shown = Boolean(visible);
+      screenCanvas().style.visibility = shown ? "visible" : "hidden";
       draw();
     },
 
