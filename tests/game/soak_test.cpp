@@ -120,7 +120,7 @@ class RandomPlayer {
   KeyStroke CursorKey() {
     static constexpr std::array<uint8_t, 8> kScans = {71, 72, 73, 75, 77, 79, 80, 81};
     if (Chance(0.2)) return Char("GHIKMOPQghikmopq"[Below(16)]);
-    return Extended(kScans[static_cast<size_t>(Below(8))]);
+    return Extended(kScans[Below(8)]);
   }
 
   KeyStroke AnyKey() {
@@ -240,7 +240,7 @@ TEST(Soak, RandomPlayKeepsTheListsAndEndsOnlyByQuitting) {
   while (virtual_ms < kSoakVirtualMs) {
     test::GameSession s("clock 00:00:00");
     s.game.SoundOn = (seed % 3 != 0);
-    s.game.AfterPlacement = [&](Game& g) {
+    s.game.TestSeamAfterPlacement = [&](Game& g) {
       ++placements;
       if (g.FiveInRow || g.CaptureWin || g.MoveCount == kPoints) ++games;
       EXPECT_TRUE(test::GameInvariantsHold(g)) << "session " << sessions << " seed " << seed;
