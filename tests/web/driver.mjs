@@ -12,6 +12,8 @@
 //   navigations     how many times the page was loaded
 //   file PATH OUT   a file of the page's file system into OUT ("none" when missing)
 //   sound OUT       the sound played since the last `sound`, as 32-bit float samples
+//   close           closes the page as a tab is closed; answers how many questions the
+//                   page asked on leaving (none is wanted)
 //   quit
 import fs from "node:fs";
 import os from "node:os";
@@ -36,7 +38,12 @@ const context = await chromium.launchPersistentContext(profile, {
 });
 const page = context.pages()[0] || (await context.newPage());
 let navigations = 0;
+let questions = 0;
 page.on("load", () => navigations++);
+page.on("dialog", (dialog) => {
+  questions++;
+  dialog.accept();
+});
 page.on("pageerror", (error) => console.error("page error:", error.message));
 page.on("console", (message) => {
   if (message.type() === "error" || message.type() === "warning")
@@ -114,6 +121,10 @@ async function run(line) {
       fs.writeFileSync(rest, Buffer.from(new Float32Array(samples).buffer));
       return "ok";
     }
+    case "close":
+      await page.close({ runBeforeUnload: true });
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      return String(questions);
     case "quit":
       return "bye";
     default:

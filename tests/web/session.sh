@@ -3,8 +3,9 @@
 # scripted host playing the same keys (build/replay, the same start clock). Title, menu,
 # two players with names; a pair captured; F5 saves in a turn (and does not reload the
 # page); the page reloaded; the saved game, kept in the browser's storage, resumed from the
-# menu and won by five in a row; quit. The sound the page played must hold the placing
-# clicks and the victory siren at their frequencies and lengths.
+# menu and won by five in a row, the records of games stored too; quit. The page reloaded
+# once more and closed in a turn asks nothing. The sound the page played must hold the
+# placing clicks and the victory siren at their frequencies and lengths.
 #   sh tests/web/session.sh BUILD_DIR
 set -u
 me=session.sh
@@ -102,6 +103,13 @@ done
 say "wait 4000"
 expect_blink won # the five down, the panel, the siren over, the winner's stone blinking
 drive sound "$work/second_load.raw"
+drive file /game/games.txt "$work/page_games.txt"
+[ "$answer" = ok ] || fail "the page wrote no games.txt"
+drive file /store/games.txt "$work/stored_games.txt"
+[ "$answer" = ok ] || fail "games.txt was not kept in the browser's storage"
+cmp -s "$work/page_games.txt" "$work/stored_games.txt" ||
+  fail "the browser's storage holds another games.txt than the game wrote"
+echo "$me: games.txt is kept in the browser's storage"
 press Esc
 say "wait 500"
 expect after_game
@@ -112,6 +120,30 @@ press Up Enter
 wait_for_exit 100 || fail "the program did not end after quitting from the menu"
 [ "$(exit_code)" = 0 ] || fail "quitting ended the program with code $(exit_code)"
 echo "$me: quitting from the menu ended the program with code 0"
+
+# ---------------------------------------------------------------- closed in a turn
+drive reload
+script_words=""
+scripted_save=""
+say "clock $start_clock"
+expect title_last
+press Esc
+say "wait 600"
+expect menu_last
+press Enter
+say "wait 2500"
+expect player_count_last
+press '"2"'
+say "wait 500"
+press '"AN"' Enter
+say "wait 300"
+press '"BO"' Enter
+sleep 2
+drive key ArrowRight
+sleep 0.5
+drive close
+[ "$answer" = 0 ] || fail "closing the page in a turn asked $answer questions"
+echo "$me: the page closed in a turn without a question"
 
 # ---------------------------------------------------------------- the sound
 measure_stretches "$work/first_load.raw" "$work/first.txt"

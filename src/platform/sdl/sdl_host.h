@@ -38,8 +38,8 @@
 
 #include "platform/host.h"
 #include "platform/page_memory.h"
-#include "platform/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/speaker_synth.h"
 
 namespace quill {
 

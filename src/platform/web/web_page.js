@@ -54,28 +54,57 @@ Module.quill = (function () {
     };
   }
 
-  function draw() {
+  // Draws page rows firstRow .. firstRow + rowCount - 1 on the screen (all of them when
+  // the screen's size changed). Only their band is drawn: a cursor's blink costs its rows.
+  function draw(firstRow, rowCount) {
     const canvas = screenCanvas();
     if (!shown) return;
     const g = geometry();
+    let whole = firstRow === undefined;
     if (canvas.width !== g.width || canvas.height !== g.height) {
       canvas.width = g.width;
       canvas.height = g.height;
       canvas.style.width = g.width / g.ratio + "px";
       canvas.style.height = g.height / g.ratio + "px";
+      whole = true;
     }
     if (step.width !== kPageWidth * g.scaleX || step.height !== kPageHeight * g.scaleY) {
       step.width = kPageWidth * g.scaleX;
       step.height = kPageHeight * g.scaleY;
+      whole = true;
+    }
+    if (whole) {
+      firstRow = 0;
+      rowCount = kPageHeight;
     }
     stepContext.imageSmoothingEnabled = false;
-    stepContext.drawImage(page, 0, 0, step.width, step.height);
+    stepContext.drawImage(page, 0, firstRow, kPageWidth, rowCount,
+                          0, firstRow * g.scaleY, step.width, rowCount * g.scaleY);
     screenContext.imageSmoothingEnabled = true;
     screenContext.imageSmoothingQuality = "medium";
-    screenContext.drawImage(step, 0, 0, canvas.width, canvas.height);
+    if (whole) {
+      screenContext.drawImage(step, 0, 0, canvas.width, canvas.height);
+      return;
+    }
+    // The smooth step reads a row beyond the band on each side: the band is drawn from a
+    // row more each way and kept to its own screen rows and one more each way.
+    const perRow = canvas.height / kPageHeight;
+    const from = Math.max(0, firstRow - 2);
+    const to = Math.min(kPageHeight, firstRow + rowCount + 2);
+    const clipFrom = Math.max(0, Math.floor(firstRow * perRow) - 1);
+    const clipTo = Math.min(canvas.height, Math.ceil((firstRow + rowCount) * perRow) + 1);
+    screenContext.save();
+    screenContext.beginPath();
+    screenContext.rect(0, clipFrom, canvas.width, clipTo - clipFrom);
+    screenContext.clip();
+    screenContext.drawImage(step, 0, from * g.scaleY, step.width, (to - from) * g.scaleY,
+                            0, from * perRow, canvas.width, (to - from) * perRow);
+    screenContext.restore();
   }
 
-  window.addEventListener("resize", draw);
+  window.addEventListener("resize", function () {
+    draw();
+  });
 
   return {
     page: page,
@@ -84,7 +113,7 @@ Module.quill = (function () {
       const bytes = rowCount * kPageWidth * 4;
       image.data.set(HEAPU8.subarray(rgba, rgba + bytes), firstRow * kPageWidth * 4);
       pageContext.putImageData(image, 0, 0, 0, firstRow, kPageWidth, rowCount);
-      draw();
+      draw(firstRow, rowCount);
     },
 
     showCanvas: function (visible) {
