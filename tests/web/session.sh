@@ -3,7 +3,8 @@
 # scripted host playing the same keys (build/replay, the same start clock). Title, menu,
 # two players with names; a pair captured; F5 saves in a turn (and does not reload the
 # page); the page reloaded; the saved game, kept in the browser's storage, resumed from the
-# menu and won by five in a row, the records of games stored too; quit. The page reloaded
+# menu, the options (F3) and a help page (F1) looked at, the game won by five in a row, the
+# records of games stored too; quit. The page reloaded
 # once more and closed in a turn asks nothing. The sound the page played must hold the
 # placing clicks and the victory siren at their frequencies and lengths.
 #   sh tests/web/session.sh BUILD_DIR
@@ -95,9 +96,24 @@ expect menu_again
 press Down Enter # resume
 say "wait 3000"
 expect resumed
-# The other player moves first after the save.
+# The other player moves first after the save. After the first stone the options (F3) and
+# a help page (F1), keys the browser would take for itself.
 for round in 0 1 2 3 4; do
   place_at "$(second_part 1 "$round")"
+  if [ "$round" -eq 0 ]; then
+    press F3
+    say "wait 1500"
+    expect options
+    press Esc
+    say "wait 1000"
+    expect back_from_options
+    press F1
+    say "wait 1500"
+    expect help_page
+    press Esc
+    say "wait 1000"
+    expect back_from_help
+  fi
   place_at "$(second_part 0 "$round")"
 done
 say "wait 4000"

@@ -99,16 +99,19 @@ shows() {
   grab "$work/shown.png" && [ "$(differing "$1" "$work/shown.png")" = "0" ]
 }
 
-# Polls (50 ms steps, 20 s at most) until the page shows the picture $1, and still does
-# 60 ms later: a placed stone's picture (the next roster stone lit) is also what the
-# cursor's 50 ms lit phase shows on that point while the Enter that places it waits in the
-# key buffer, and the keys of the next turn must not be sent then.
+# Polls (50 ms steps, 20 s at most) until the page shows the picture $1. A placed stone's
+# picture (placed_N: the next roster stone lit) is also what the cursor's 50 ms lit phase
+# shows on that point while the Enter that places it waits in the key buffer, so it must
+# still show 60 ms later before the next turn's keys are sent.
 wait_for_picture() {
   tries=0
   while [ $tries -lt 400 ]; do
     running || fail "the program ended early"
     if shows "$1"; then
-      sleep 0.06
+      case "$(basename "$1")" in
+        placed_*) sleep 0.06 ;;
+        *) return 0 ;;
+      esac
       if shows "$1"; then return 0; fi
     fi
     tries=$((tries + 1))
