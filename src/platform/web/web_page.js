@@ -185,7 +185,9 @@ Module.quill = (function () {
     },
 
     clearConsole: function () {
-      document.getElementById("console").textContent = "";
+      const box = document.getElementById("console");
+      box.textContent = "";
+      box.hidden = true;
     },
 
     programEnded: function (exitCode) {
