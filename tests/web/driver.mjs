@@ -8,6 +8,7 @@
 //                   page has a canvas)
 //   key NAME        presses a key (Playwright's names: Enter, F5, ArrowUp, ...)
 //   type TEXT       types the text, 150 ms a character
+//   click X Y       a left click on the canvas where it shows page pixel (X, Y)
 //   running         "yes" while the program runs, else its exit code
 //   navigations     how many times the page was loaded
 //   file PATH OUT   a file of the page's file system into OUT ("none" when missing)
@@ -84,6 +85,16 @@ async function run(line) {
     case "key":
       await page.keyboard.press(rest);
       return "ok";
+    case "click": {
+      const [x, y] = rest.split(" ").map(Number);
+      const box = await page.evaluate(() => {
+        const r = document.getElementById("screen").getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      });
+      await page.mouse.click(box.left + ((2 * x + 1) * box.width) / 1280,
+                             box.top + ((2 * y + 1) * box.height) / 400);
+      return "ok";
+    }
     case "type":
       await page.keyboard.type(rest, { delay: 150 });
       return "ok";

@@ -3,8 +3,8 @@
 # scripted host playing the same keys (build/replay, the same start clock). Title, menu,
 # two players with names; a pair captured; F5 saves in a turn (and does not reload the
 # page); the page reloaded; the saved game, kept in the browser's storage, resumed from the
-# menu, the options (F3) and a help page (F1) looked at, the game won by five in a row, the
-# records of games stored too; quit. The page reloaded
+# menu, the options (F3) and a help page (F1) looked at, the game won by five in a row (its
+# last stone placed by a click), the records of games stored too; quit. The page reloaded
 # once more and closed in a turn asks nothing. The sound the page played must hold the
 # placing clicks and the victory siren at their frequencies and lengths.
 #   sh tests/web/session.sh BUILD_DIR
@@ -114,10 +114,20 @@ for round in 0 1 2 3 4; do
     say "wait 1000"
     expect back_from_help
   fi
+  [ "$round" -lt 4 ] || break
   place_at "$(second_part 0 "$round")"
 done
+# The last stone of the five by a click on its point: the cursor walks there and places it.
+# shellcheck disable=SC2046 # the column and the row
+set -- $(second_part 0 4)
+click_x=$((181 + 16 * $1 + 7))
+click_y=$((8 + 8 * $2 + 3))
+# The walk takes a blink a step: up to some seconds before the five shows.
+say "click $click_x $click_y wait 6000"
+drive click "$click_x" "$click_y"
 say "wait 4000"
 expect_blink won # the five down, the panel, the siren over, the winner's stone blinking
+sleep 1 # the sound is recorded as it plays
 drive sound "$work/second_load.raw"
 drive file /game/games.txt "$work/page_games.txt"
 [ "$answer" = ok ] || fail "the page wrote no games.txt"

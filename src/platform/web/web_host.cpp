@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/web/web_key_map.h"
 
@@ -36,6 +38,12 @@ EM_JS(void, WakeWaiter, (), { Module.quill.wake(); });
 
 EM_JS(void, ShowPageRows, (const uint8_t* rgba, int first_row, int row_count),
       { Module.quill.showRows(rgba, first_row, row_count); });
+
+// The canvas's place in the viewport, in CSS pixels: x, y, width, height.
+EM_JS(void, ScreenPlace, (double* place), {
+  const box = document.getElementById("screen").getBoundingClientRect();
+  HEAPF64.set([ box.left, box.top, box.width, box.height ], place >> 3);
+});
 
 EM_JS(void, ShowCanvas, (int shown), { Module.quill.showCanvas(shown); });
 
@@ -87,8 +95,11 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user_data) {
              : EM_FALSE;
 }
 
-EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent*, void* user_data) {
-  static_cast<WebHost*>(user_data)->StartSound();
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* user_data) {
+  auto* host = static_cast<WebHost*>(user_data);
+  host->StartSound();
+  if (event->button == 0)
+    host->Clicked(static_cast<int>(event->clientX), static_cast<int>(event->clientY));
   return EM_FALSE;
 }
 
@@ -260,6 +271,10 @@ void WebHost::TakeArrivedKeys(KeyBuffer& keys) {
   while (!arrived_.empty()) {
     const ArrivedKey key = arrived_.front();
     arrived_.pop_front();
+    if (key.is_click) {
+      keys.PushClick(key.click);
+      continue;
+    }
     // An auto-repeat queues behind no unread key: the cursor stops when the key is let go.
     if (key.repeat && keys.HasCode()) continue;
     keys.Push(key.stroke);
@@ -283,7 +298,7 @@ void WebHost::PollKeys(KeyBuffer& keys) {
 
 void WebHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   PollKeys(keys);
-  while (must_wait && !keys.HasCode()) {
+  while (must_wait && !keys.HasCode() && !keys.HasClick()) {
     if (quit_requested_) throw ProgramExit{0};
     WaitForPageEvent(-1);
     TakeArrivedKeys(keys);
@@ -298,9 +313,28 @@ bool WebHost::KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, boo
   }
   const std::optional<KeyStroke> stroke = MapBrowserKey(key, mods);
   if (!stroke) return false;
-  arrived_.push_back(ArrivedKey{*stroke, repeat});
+  ArrivedKey arrived;
+  arrived.stroke = *stroke;
+  arrived.repeat = repeat;
+  arrived_.push_back(arrived);
   WakeWaiter();
   return true;
+}
+
+void WebHost::Clicked(int client_x, int client_y) {
+  if (!window_open_) return;
+  std::array<double, 4> place{};
+  ScreenPlace(place.data());
+  const PictureRect picture{
+      static_cast<int>(std::lround(place[0])), static_cast<int>(std::lround(place[1])),
+      static_cast<int>(std::lround(place[2])), static_cast<int>(std::lround(place[3]))};
+  const std::optional<PageClick> click = PageClickInPicture(client_x, client_y, picture);
+  if (!click) return;
+  ArrivedKey arrived;
+  arrived.is_click = true;
+  arrived.click = *click;
+  arrived_.push_back(arrived);
+  WakeWaiter();
 }
 
 void WebHost::PageClosing() {

@@ -15,6 +15,8 @@
 // Files: the game runs in /game, holding the packed pictures and palette. The files the
 // game writes there are copied into /store, Emscripten's IndexedDB file system, when the
 // game closes or erases one, and copied back before the program starts.
+// Mouse: a left click (or a tap) on the canvas is a click on the page pixel it shows, as
+// in the SDL window.
 // Closing the page ends the run at the next wait, as closing the window does.
 #pragma once
 
@@ -88,15 +90,20 @@ class WebHost : public Host {
 
   // From the page's event handlers.
   bool KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool repeat);
+  // A left click at (client_x, client_y), the page's viewport coordinates in CSS pixels.
+  void Clicked(int client_x, int client_y);
   void StartSound();
   void PageClosing();
   // The next `frames` samples of the speaker, for Web Audio (silence before it started).
   void RenderSound(float* out, int frames);
 
  private:
+  // A key press, or a click of the left button (a tap on a touch screen too).
   struct ArrivedKey {
     KeyStroke stroke;
     bool repeat = false;
+    bool is_click = false;
+    PageClick click;
   };
   void TakeArrivedKeys(KeyBuffer& keys);
   void ThrowIfQuitRequested();
