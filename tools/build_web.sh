@@ -39,7 +39,7 @@ fi
 # The pictures are drawn by the native picture tool into build/game: the native build is
 # set up first when there is none (tools/setup.sh installs what it needs).
 if [ ! -f build/CMakeCache.txt ]; then
-  tools/setup.sh
+  tools/setup.sh play
 else
   cmake --build build -j"${JOBS:-6}" --target pictures game_files
 fi
