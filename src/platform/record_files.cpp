@@ -272,6 +272,7 @@ void Platform::FileClose(RecordFile& file) {
   }
   file.temporary_name.clear();
   SyncDirectoryOf(file.name);
+  host_.RecordFilesChanged();
 }
 
 void Platform::FileErase(RecordFile& file) {
@@ -279,6 +280,7 @@ void Platform::FileErase(RecordFile& file) {
   if (file.handle) return SetIoError(IoAccessDenied, file);  // erase takes a closed file
   if (std::remove(file.name.c_str()) != 0) return SetIoError(ErrnoToIoError(errno), file);
   SyncDirectoryOf(file.name);
+  host_.RecordFilesChanged();
 }
 
 bool Platform::MayReplaceFile(std::string_view name) {
