@@ -7,6 +7,7 @@
 #include "play/after_game.h"
 #include "play/computer_turn.h"
 #include "play/record_keeping.h"
+#include "play/seen_marks.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
 #include "rules/alert.h"
@@ -69,6 +70,8 @@ void ReadTurnKey(Game& g) {
 
 void BlinkRosterStone(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
+  // A take-back, a loaded game or a new one changed the board since the marks were made.
+  ShowSeenMarks(g);
   for (;;) {
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kRosterOnMs);
@@ -200,6 +203,7 @@ void PlaceStone(World& g) {
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i)
     captured.push_back(g.FreePoints[static_cast<size_t>(i)]);
   LogPlacement(g, captured);
+  ShowSeenMarks(g);
 
   if (g.MoveCount == kPoints) g.GameOver = 1;
   if (g.FiveInRow) FinishGameLog(g, GameEnd::kFiveInRow);
