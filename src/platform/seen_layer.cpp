@@ -88,15 +88,15 @@ WindowRect Grown(WindowRect r, int by) {
   return {r.x0 - by, r.y0 - by, r.x1 + by, r.y1 + by};
 }
 
-// White in a black edge: seen on every stone colour and on the board alike.
+// White in a black edge, round the stone and clear of it: seen on every stone colour and
+// on the board alike, and the stone's own colour stays whole.
 void DrawMark(Canvas& canvas, WindowRect stone, StoneMark mark, int unit) {
   if (mark == StoneMark::kRecent) {
-    canvas.Frame(stone, 2 * unit, kEdge);
-    canvas.Frame(Grown(stone, -unit), unit, kInk);
+    canvas.Frame(Grown(stone, 2 * unit), 2 * unit, kEdge);
+    canvas.Frame(Grown(stone, unit), unit, kInk);
   } else if (mark == StoneMark::kLast) {
-    const WindowRect outer = Grown(stone, 2 * unit);
-    canvas.Frame(outer, 5 * unit, kEdge);
-    canvas.Frame(Grown(outer, -unit), 3 * unit, kInk);
+    canvas.Frame(Grown(stone, 4 * unit), 4 * unit, kEdge);
+    canvas.Frame(Grown(stone, 3 * unit), 3 * unit, kInk);
   }
 }
 

@@ -184,8 +184,10 @@ KeyScript ParseKeyScript(std::string_view text) {
       waits_ms += ms;
     } else if (word == "shot") {
       std::string file = next_word();
+      const bool as_seen = file == "--as-seen";
+      if (as_seen) file = next_word();
       if (file.empty()) error("shot needs a file name");
-      script.shots.push_back(ScriptedShot{last_key_ms + waits_ms, file});
+      script.shots.push_back(ScriptedShot{last_key_ms + waits_ms, file, as_seen});
     } else if (word == "clock") {
       const std::string t = next_word();
       uint64_t h = 0, m = 0, s = 0;

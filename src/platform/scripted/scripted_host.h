@@ -90,6 +90,11 @@ class ScriptedHost : public Host {
   CalendarDate Today() override { return kScriptedDate; }
   void LogTone(uint64_t at_ms, int requested_hz) override;
   void SetSpeaker(uint64_t, double freq_hz) override { speaker_hz_ = freq_hz; }
+  void ShowSeenLayer(const SeenLayer& layer) override { seen_layer_ = layer; }
+  const SeenLayer& LastSeenLayer() const { return seen_layer_; }
+  // The window as a player sees it: the shown page scaled to width x height with the
+  // seen layer drawn over it (0xAARRGGBB, row after row).
+  std::vector<uint32_t> WindowAsSeen(int width, int height, const SeenOptions& options) const;
   void ConsoleOut(std::string_view utf8, uint8_t attribute) override;
   void ConsoleClearScreen(uint8_t) override { ++console_clears_; }
   void ConsoleCursorShown(bool shown) override { cursor_shown_ = shown; }
@@ -102,7 +107,8 @@ class ScriptedHost : public Host {
  private:
   void Deliver(KeyBuffer& keys);
   void TakeShotsDue();
-  void WriteShot(const std::string& file);
+  void WriteShot(const ScriptedShot& shot);
+  bool WriteShotPng(const std::string& path, bool as_seen) const;
   void ToneLogFailed();
   bool AllWordsUsed() const;
   [[noreturn]] void EndRun();
@@ -124,6 +130,7 @@ class ScriptedHost : public Host {
   bool window_ever_opened_ = false;
   PaletteRgb palette_{};
   DisplayPage shown_{};
+  SeenLayer seen_layer_;
   int present_count_ = 0;
 
   std::vector<ToneRecord> tones_;
