@@ -271,6 +271,7 @@ void PlayTurn(World& g) {
     } else if (g.LastKey == kKeyTakeBack) {
       TakeBack(g);
       if (g.TakeBackPending) LogTakeBack(g);
+      ShowSeenMarks(g);
     }
     if (g.GameOver || g.NewGameStarted) {
       g.LastKey = 0;
