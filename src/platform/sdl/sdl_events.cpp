@@ -132,10 +132,15 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
   const SDL_Keycode code = key.keysym.sym;
   const uint16_t mod = key.keysym.mod;
   drop_next_text_ = false;
+  if (HandleHostKey(code, mod)) {
+    drop_next_text_ = true;
+    return;
+  }
   if (IsFullScreenToggle(code, mod)) {
     if (key.repeat == 0 && window_ != nullptr) {
       const bool full = FullScreen();
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      settings_.full_screen = !full;
       // The game has no use for the mouse; on the full screen its pointer only hides pixels.
       SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
     }

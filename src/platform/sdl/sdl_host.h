@@ -40,6 +40,8 @@
 #include "platform/page_memory.h"
 #include "platform/sdl/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/seen_layer.h"
+#include "platform/settings_file.h"
 
 namespace quill {
 
@@ -55,6 +57,15 @@ class SdlHost : public Host {
   void CloseWindow() override;
   void SetPalette(const PaletteRgb& palette) override;
   void PresentPage(const uint8_t* planes) override;
+  void ShowSeenLayer(const SeenLayer& layer) override;
+
+  // --- settings kept between runs ---
+  std::optional<GameOptions> KeptGameOptions() override;
+  void GameOptionsChosen(const GameOptions& options) override;
+  // The settings to start with and the file they are kept in ("" keeps none). Classic
+  // settings show the page alone, as the window always did. Call before the window opens.
+  void UseSettings(const Settings& settings, std::string path);
+  const Settings& CurrentSettings() const { return settings_; }
 
   // --- time and keys ---
   uint64_t NowMs() override;
@@ -99,6 +110,8 @@ class SdlHost : public Host {
   bool FullScreen() const;
   // How many times the window was drawn (pages shown and redraws after exposure).
   uint64_t Redraws() const { return redraws_; }
+  // The speaker is silenced by the mute key (the sound option stays as it is).
+  bool Muted() const { return muted_; }
 
  private:
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
@@ -111,6 +124,17 @@ class SdlHost : public Host {
   // Scales page rows first_row..last_row into the window surface; with `send` the window
   // rows they cover go to the display.
   void DrawSurfaceRows(int first_row, int last_row, bool send);
+  // The window draws the picture its own way (scaled sharply, the seen layer over it):
+  // not classic, and a window surface in the usual pixel format.
+  bool DrawsSeenPicture(const SDL_Surface* surface) const;
+  // Page rows first_row..last_row (or everything, with `whole`) scaled into the surface
+  // with the seen layer over them; with `send` what changed goes to the display.
+  void DrawSeenSurface(SDL_Surface* surface, int first_row, int last_row, bool whole, bool send);
+  // The host's own keys (numbers, screenshot, mute); true when the key was one.
+  bool HandleHostKey(SDL_Keycode code, uint16_t mod);
+  void WriteScreenshot();
+  void SetMuted(bool muted);
+  void KeepSettings();
   void OpenAudio();
   void CloseAudio();
   void WriteConsole(std::string_view text);
@@ -135,6 +159,14 @@ class SdlHost : public Host {
   std::array<uint32_t, kScreenWidth> row_pixels_{};
   uint64_t redraws_ = 0;
   bool redraw_wanted_ = false;
+
+  Settings settings_;
+  std::string settings_path_;
+  SeenLayer seen_layer_;
+  std::vector<int> seen_items_;        // what of the layer the window shows now
+  std::vector<uint32_t> page_pixels_;  // the shown page in window colours, for scaling
+  bool muted_ = false;
+  double speaker_hz_ = 0;  // what the game asked for last, for unmuting
 
   bool quit_requested_ = false;
   bool quit_thrown_ = false;

@@ -79,6 +79,10 @@ bool SdlHost::OpenWindow(std::string& error_text) {
 
   int width = kDefaultWindowWidth;
   int height = kDefaultWindowHeight;
+  if (!settings_.classic) {
+    width = settings_.window_width;
+    height = settings_.window_height;
+  }
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
       (usable.w < width || usable.h < height)) {
@@ -86,13 +90,19 @@ bool SdlHost::OpenWindow(std::string& error_text) {
     width = std::max(fit.w, 320);
     height = std::max(fit.h, 240);
   }
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE);
+  const bool full_screen = !settings_.classic && settings_.full_screen;
+  window_ =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (window_ == nullptr) {
     error_text = SDL_GetError();
     CloseWindow();
     return false;
   }
+  // Smaller, the page's letters run together.
+  if (!settings_.classic)
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  if (full_screen) SDL_ShowCursor(SDL_DISABLE);
   use_surface_ =
       std::getenv("SDL_RENDER_DRIVER") == nullptr && SDL_GetWindowSurface(window_) != nullptr;
   if (!use_surface_) {
@@ -121,6 +131,7 @@ bool SdlHost::OpenWindow(std::string& error_text) {
 }
 
 void SdlHost::CloseWindow() {
+  KeepSettings();
   if (video_started_) TerminalGuard::QuietX11Errors();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -158,6 +169,8 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     Redraw();
     return;
   }
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  const bool seen = DrawsSeenPicture(surface);
   // Only the rows that differ from the page on show are taken over, converted, drawn and
   // sent: a pointer's frame costs its few rows, not the page.
   int first_row = kScreenHeight;
@@ -173,7 +186,11 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     }
   }
   if (last_row < 0) return;
-  DrawSurfaceRows(first_row, last_row, true);
+  if (seen) {
+    DrawSeenSurface(surface, first_row, last_row, false, true);
+  } else {
+    DrawSurfaceRows(first_row, last_row, true);
+  }
   ++redraws_;
 }
 
@@ -259,7 +276,11 @@ void SdlHost::Redraw() {
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (page_shown_) DrawSurfaceRows(0, kScreenHeight - 1, false);
+    if (page_shown_ && DrawsSeenPicture(surface)) {
+      DrawSeenSurface(surface, 0, kScreenHeight - 1, true, false);
+    } else if (page_shown_) {
+      DrawSurfaceRows(0, kScreenHeight - 1, false);
+    }
     SDL_UpdateWindowSurface(window_);
     ++redraws_;
     return;

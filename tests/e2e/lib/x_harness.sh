@@ -39,6 +39,12 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 cp -R "$build_dir/game" "$work/game" || fail "cannot copy the game directory"
+# The player's settings and files stay in the work directory. The window shows the page
+# alone (classic), as the comparisons with the scripted host's page want; a script that
+# tests the additions writes its own settings.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_CONFIG_HOME/quillenbrascott" || fail "cannot make $XDG_CONFIG_HOME"
+echo 'classic = on' >"$XDG_CONFIG_HOME/quillenbrascott/settings"
 cd "$work/game" || fail "cannot enter $work/game"
 
 # The scripted host's shot of the title, as $work/title.png (the run then ends for want of
