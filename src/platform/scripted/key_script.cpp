@@ -9,6 +9,7 @@ namespace quill {
 namespace {
 
 constexpr uint64_t kKeyInterval_ms = 100;
+constexpr uint64_t kLargestShotSide = 8192;
 
 struct NamedKeyEntry {
   std::string_view name;
@@ -184,10 +185,26 @@ KeyScript ParseKeyScript(std::string_view text) {
       waits_ms += ms;
     } else if (word == "shot") {
       std::string file = next_word();
-      const bool as_seen = file == "--as-seen";
-      if (as_seen) file = next_word();
-      if (file.empty()) error("shot needs a file name");
-      script.shots.push_back(ScriptedShot{last_key_ms + waits_ms, file, as_seen});
+      ScriptedShot shot{last_key_ms + waits_ms, file};
+      constexpr std::string_view kAsSeen = "--as-seen";
+      if (file.rfind(kAsSeen, 0) == 0) {
+        shot.as_seen = true;
+        const std::string_view size = std::string_view(file).substr(kAsSeen.size());
+        if (!size.empty()) {
+          const size_t x = size.find('x');
+          uint64_t w = 0, h = 0;
+          if (size[0] != '=' || x == std::string_view::npos ||
+              !ParseNumber(size.substr(1, x - 1), w) || !ParseNumber(size.substr(x + 1), h) ||
+              w < 1 || h < 1 || w > kLargestShotSide || h > kLargestShotSide)
+            error("shot --as-seen=WxH needs a size up to " + std::to_string(kLargestShotSide) +
+                  ", not " + Shown(file));
+          shot.seen_width = static_cast<int>(w);
+          shot.seen_height = static_cast<int>(h);
+        }
+        shot.file = next_word();
+      }
+      if (shot.file.empty()) error("shot needs a file name");
+      script.shots.push_back(shot);
     } else if (word == "clock") {
       const std::string t = next_word();
       uint64_t h = 0, m = 0, s = 0;

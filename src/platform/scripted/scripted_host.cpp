@@ -105,12 +105,11 @@ std::vector<uint32_t> ScriptedHost::WindowAsSeen(int width, int height,
   return window;
 }
 
-bool ScriptedHost::WriteShotPng(const std::string& path, bool as_seen) const {
-  if (!as_seen) return WritePagePng(path, shown_.bytes.data(), palette_);
-  constexpr int kSeenWidth = 1280, kSeenHeight = 960;
+bool ScriptedHost::WriteShotPng(const std::string& path, const ScriptedShot& shot) const {
+  if (!shot.as_seen) return WritePagePng(path, shown_.bytes.data(), palette_);
   const std::vector<uint32_t> window =
-      WindowAsSeen(kSeenWidth, kSeenHeight, SeenOptions{true, true});
-  return WritePng(path, kSeenWidth, kSeenHeight, window.data());
+      WindowAsSeen(shot.seen_width, shot.seen_height, SeenOptions{true, true});
+  return WritePng(path, shot.seen_width, shot.seen_height, window.data());
 }
 
 void ScriptedHost::WriteShot(const ScriptedShot& shot) {
@@ -125,13 +124,12 @@ void ScriptedHost::WriteShot(const ScriptedShot& shot) {
   errno = 0;
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     // A device or a pipe is written as it is: there is no file to leave half written.
-    if (!WriteShotPng(file, shot.as_seen))
-      write_errors_.push_back(CannotWrite("the shot", file, errno));
+    if (!WriteShotPng(file, shot)) write_errors_.push_back(CannotWrite("the shot", file, errno));
     return;
   }
   // Written beside the file and renamed over it, so a failure leaves no truncated PNG.
   const std::string part = file + ".part";
-  if (!WriteShotPng(part, shot.as_seen)) {
+  if (!WriteShotPng(part, shot)) {
     write_errors_.push_back(CannotWrite("the shot", file, errno));
     fs::remove(part, ec);
     return;

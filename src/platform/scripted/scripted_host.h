@@ -108,7 +108,7 @@ class ScriptedHost : public Host {
   void Deliver(KeyBuffer& keys);
   void TakeShotsDue();
   void WriteShot(const ScriptedShot& shot);
-  bool WriteShotPng(const std::string& path, bool as_seen) const;
+  bool WriteShotPng(const std::string& path, const ScriptedShot& shot) const;
   void ToneLogFailed();
   bool AllWordsUsed() const;
   [[noreturn]] void EndRun();

@@ -135,6 +135,9 @@ class SdlHost : public Host {
   void WriteScreenshot();
   void SetMuted(bool muted);
   void KeepSettings();
+  // What of the surface the window shows: all of it, or (full screen without a window
+  // manager) only the X window's own size from its top-left corner.
+  void UpdateDrawableSize(const SDL_Surface* surface);
   void OpenAudio();
   void CloseAudio();
   void WriteConsole(std::string_view text);
@@ -165,6 +168,8 @@ class SdlHost : public Host {
   SeenLayer seen_layer_;
   std::vector<int> seen_items_;        // what of the layer the window shows now
   std::vector<uint32_t> page_pixels_;  // the shown page in window colours, for scaling
+  int drawable_width_ = 0;
+  int drawable_height_ = 0;
   bool muted_ = false;
   double speaker_hz_ = 0;  // what the game asked for last, for unmuting
 

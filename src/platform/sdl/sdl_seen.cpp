@@ -61,6 +61,12 @@ void SdlHost::KeepSettings() {
   if (settings_path_.empty()) return;
   if (window_ != nullptr && !FullScreen()) {
     SDL_GetWindowSize(window_, &settings_.window_width, &settings_.window_height);
+    // SDL may still take the window for the screen it filled (no window manager).
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      UpdateDrawableSize(surface);
+      settings_.window_width = std::min(settings_.window_width, drawable_width_);
+      settings_.window_height = std::min(settings_.window_height, drawable_height_);
+    }
     settings_.window_width = std::max(settings_.window_width, kMinimumWindowWidth);
     settings_.window_height = std::max(settings_.window_height, kMinimumWindowHeight);
   }
@@ -83,7 +89,8 @@ bool SdlHost::DrawsSeenPicture(const SDL_Surface* surface) const {
 
 void SdlHost::DrawSeenSurface(SDL_Surface* surface, int first_row, int last_row, bool whole,
                               bool send) {
-  const PictureGeometry g = FitPicture(surface->w, surface->h, settings_.scaling);
+  const PictureGeometry g = FitPicture(std::min(drawable_width_, surface->w),
+                                       std::min(drawable_height_, surface->h), settings_.scaling);
   page_pixels_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
   if (whole) {
     first_row = 0;
@@ -147,8 +154,9 @@ void SdlHost::WriteScreenshot() {
   int height = 0;
   if (surface != nullptr && IsDirectFormat(surface)) {
     // The window as it is on show, borders and all.
-    width = surface->w;
-    height = surface->h;
+    UpdateDrawableSize(surface);
+    width = drawable_width_;
+    height = drawable_height_;
     pixels.resize(static_cast<size_t>(width) * height);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     for (int y = 0; y < height; ++y)

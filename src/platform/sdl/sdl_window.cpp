@@ -197,7 +197,8 @@ void SdlHost::PresentPage(const uint8_t* planes) {
 void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
   SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
   if (surface == nullptr) return;
-  const SDL_Rect box = Letterbox(surface->w, surface->h);
+  const SDL_Rect box =
+      Letterbox(std::min(drawable_width_, surface->w), std::min(drawable_height_, surface->h));
   if (box.w <= 0 || box.h <= 0) return;
   const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
                       surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
@@ -276,6 +277,7 @@ void SdlHost::Redraw() {
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    UpdateDrawableSize(surface);
     if (page_shown_ && DrawsSeenPicture(surface)) {
       DrawSeenSurface(surface, 0, kScreenHeight - 1, true, false);
     } else if (page_shown_) {

@@ -1,0 +1,103 @@
+#!/bin/sh
+# End to end: what the window adds to the page, with the settings file's additions on.
+# --help and --version answer without a window, an unknown option gives the usage and 64;
+# the window shows the title sharply scaled exactly as the scripted host's `shot
+# --as-seen` draws it, at 1280 x 960 and resized; Alt+Enter without a window manager
+# keeps the picture drawn for the window's own size; F12 writes the window as seen to a
+# PNG in the player's directory and names it; the window's size is kept in the settings.
+#   sh tests/e2e/seeing.sh BUILD_DIR
+set -u
+me=seeing.sh
+# shellcheck source=lib/x_harness.sh
+. "$(dirname "$0")/lib/x_harness.sh"
+
+for option in --help --version; do
+  env -u DISPLAY ./quillenbrascott "$option" >"$work/option.out" 2>&1
+  code=$?
+  [ "$code" -eq 0 ] || fail "$option ended with code $code: $(cat "$work/option.out")"
+  grep -q quillenbrascott "$work/option.out" || fail "$option said nothing of the program"
+done
+env -u DISPLAY ./quillenbrascott --colour >"$work/option.out" 2>"$work/option.err"
+code=$?
+[ "$code" -eq 64 ] || fail "an unknown option ended with code $code, not 64"
+grep -q '^Usage: quillenbrascott' "$work/option.err" || fail "an unknown option gave no usage"
+[ ! -s "$work/option.out" ] || fail "an unknown option wrote on standard output"
+echo "$me: --help and --version end with 0, an unknown option with the usage and 64"
+
+settings=$XDG_CONFIG_HOME/quillenbrascott/settings
+printf 'window_size = 1280x960\nnumbers = on\n' >"$settings"
+printf 'shot --as-seen=1280x960 %s shot --as-seen=1000x750 %s\n' "$work/seen_big.png" \
+  "$work/seen_small.png" >"$work/seen.keys"
+"$build_dir/replay" "$work/seen.keys" >"$work/replay.out" 2>&1
+[ -f "$work/seen_small.png" ] || fail "the replay tool took no shots: $(cat "$work/replay.out")"
+
+# The whole window, pixel for pixel, as $1.
+grab_window() {
+  window=$(xdotool search --name '^Quillenbrascott$' 2>/dev/null | tail -n 1)
+  [ -n "$window" ] || return 1
+  xwd -id "$window" -silent >"$work/frame.xwd" 2>/dev/null || return 1
+  /usr/bin/convert "$work/frame.xwd" "$1" 2>/dev/null
+}
+
+# Polls (50 ms steps, 20 s at most) until the whole window is the picture $1.
+wait_for_window() {
+  tries=0
+  while [ $tries -lt 400 ]; do
+    running || fail "the program ended early: $(cat "$work/program.out")"
+    if grab_window "$work/window.png" && [ "$(differing "$1" "$work/window.png")" = "0" ]; then
+      xdotool mousemove --window "$window" 20 20 >/dev/null 2>&1
+      xdotool windowfocus "$window" >/dev/null 2>&1
+      return 0
+    fi
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+  cp "$work/window.png" "${TMPDIR:-/tmp}/quill-e2e-window.png" 2>/dev/null
+  fail "the window never showed $(basename "$1") ($(differing "$1" "$work/window.png")" \
+    "pixels differ; see ${TMPDIR:-/tmp}/quill-e2e-window.png)"
+}
+
+start_program
+wait_for_window "$work/seen_big.png"
+echo "$me: at 1280 x 960 the window shows the scripted host's title as seen"
+
+# No window manager: the window keeps its size in full screen, and the picture is drawn
+# for that size, not shifted and clipped.
+xdotool key alt+Return
+sleep 1
+wait_for_window "$work/seen_big.png"
+xdotool key alt+Return
+sleep 0.5
+wait_for_window "$work/seen_big.png"
+echo "$me: Alt+Enter without a window manager keeps the picture whole"
+
+xdotool key F12
+n=0
+until grep -q '^quillenbrascott: screenshot ' "$work/program.out"; do
+  [ $n -lt 100 ] || fail "F12 named no screenshot: $(cat "$work/program.out")"
+  n=$((n + 1))
+  sleep 0.05
+done
+shot=$(sed -n 's/^quillenbrascott: screenshot //p' "$work/program.out" | head -n 1)
+case "$shot" in
+  "$XDG_DATA_HOME"/quillenbrascott/*.png) ;;
+  *) fail "the screenshot $shot is not in the player's directory" ;;
+esac
+[ "$(differing "$shot" "$work/seen_big.png")" = "0" ] || fail "the screenshot is not the window"
+echo "$me: F12 wrote the window as seen to $(basename "$shot")"
+
+xdotool windowsize "$window" 1000 750
+wait_for_window "$work/seen_small.png"
+echo "$me: resized to 1000 x 750, the window shows the title as seen at that size"
+
+xdotool key Escape
+sleep 1
+xdotool key Up
+sleep 0.3
+xdotool key Return
+wait_for_exit 100 || fail "the program did not end after quitting from the menu"
+code=$(exit_code)
+[ "$code" -eq 0 ] || fail "the program ended with code $code: $(cat "$work/program.out")"
+grep -qx 'window_size = 1000x750' "$settings" || fail "the window's size was not kept: $(cat "$settings")"
+grep -qx 'numbers = on' "$settings" || fail "the numbers setting was lost: $(cat "$settings")"
+echo "$me: the settings keep the window's size"
