@@ -103,7 +103,7 @@ void DrawMark(Canvas& canvas, WindowRect stone, StoneMark mark, int unit) {
 void DrawDigit(Canvas& canvas, WindowRect box, int digit) {
   if (digit < 1 || digit > 8) return;
   const int cell = std::max(
-      1, std::min((box.x1 - box.x0) / (kDigitColumns + 2), (box.y1 - box.y0) / (kDigitRows + 2)));
+      1, std::min((box.x1 - box.x0) / (kDigitColumns + 1), (box.y1 - box.y0) / (kDigitRows + 1)));
   const int halo = std::max(1, cell / 2);
   const int left = (box.x0 + box.x1 - kDigitColumns * cell) / 2;
   const int top = (box.y0 + box.y1 - kDigitRows * cell) / 2;
