@@ -22,8 +22,7 @@ void FillBoard(Game& g) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const int player = (c + 2 * r) % 8 + 1;
-      g.platform.DrawImage(ColumnX[c], RowY[r], g.images.StoneImages[static_cast<size_t>(player)],
-                           PutCopy);
+      g.platform.DrawImage(ColumnX[c], RowY[r], g.images.StoneImages[player], PutCopy);
       AppendMove(g, ColumnX[c], RowY[r], player);
     }
   }
@@ -60,7 +59,7 @@ void BM_RulesWithFoursEveryWay(benchmark::State& state) {
   Platform& p = world->platform;
   const int kc = 14, kr = 11;
   auto put = [&](int c, int r, int player) {
-    p.DrawImage(ColumnX[c], RowY[r], g.images.StoneImages[static_cast<size_t>(player)], PutCopy);
+    p.DrawImage(ColumnX[c], RowY[r], g.images.StoneImages[player], PutCopy);
   };
   for (int r = kr - 4; r <= kr + 4; ++r)
     for (int c = kc - 4; c <= kc + 4; ++c) put(c, r, 2 + (c + r) % 2);

@@ -95,7 +95,7 @@ struct DecoderWorld {
 };
 
 void BM_ShowPictureFromMemory(benchmark::State& state) {
-  const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
+  const Screen& screen = Screens()[state.range(0)];
   DecoderWorld world;
   for (auto _ : state) {
     world.decoder.ShowPictureFromMemory(screen.bytes.data(), screen.bytes.size());
@@ -136,7 +136,7 @@ void BM_ShowRealPictureFromMemory(benchmark::State& state) {
 }
 
 void BM_ShowPictureFile(benchmark::State& state) {
-  const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
+  const Screen& screen = Screens()[state.range(0)];
   DecoderWorld world;
   world.decoder.ShowPicture(4, screen.path);  // the file in the page cache
   for (auto _ : state) {
@@ -149,7 +149,7 @@ void BM_ShowPictureFile(benchmark::State& state) {
 }
 
 void BM_SdlImageLoadPcx(benchmark::State& state) {
-  const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
+  const Screen& screen = Screens()[state.range(0)];
   {
     SDL_RWops* rw = SDL_RWFromConstMem(screen.bytes.data(), static_cast<int>(screen.bytes.size()));
     SDL_Surface* surface = IMG_LoadPCX_RW(rw);
@@ -186,7 +186,7 @@ void BM_MemcpyPages(benchmark::State& state) {
 // The decoder and the memcpy of the 128000 bytes taken in turns within one benchmark, so
 // that the swings of a shared machine fall on both alike; times_memcpy is their ratio.
 void BM_DecodeAgainstMemcpy(benchmark::State& state) {
-  const Screen& screen = Screens()[static_cast<size_t>(state.range(0))];
+  const Screen& screen = Screens()[state.range(0)];
   DecoderWorld world;
   std::vector<uint8_t> from(2 * quill::kPageBytes, 0x5A);
   std::vector<uint8_t> to(from.size(), 0);

@@ -62,24 +62,20 @@ SavedGameRecord MakeRecord(uint32_t seed, int players, int moves, int pairs) {
   g.MoveCount = moves;
   g.FreeCount = kPoints - moves;
   for (int m = 1; m <= moves; ++m) {
-    const Point& point = points[static_cast<size_t>(m - 1)];
-    g.MoveX[static_cast<size_t>(m)] = point.x;
-    g.MoveY[static_cast<size_t>(m)] = point.y;
-    g.MovePlayer[static_cast<size_t>(m)] = 1 + (m - 1) % players;
+    const Point& point = points[m - 1];
+    g.MoveX[m] = point.x;
+    g.MoveY[m] = point.y;
+    g.MovePlayer[m] = 1 + (m - 1) % players;
   }
-  for (int i = 1; i <= g.FreeCount; ++i)
-    g.FreePoints[static_cast<size_t>(i)] = points[static_cast<size_t>(moves + i - 1)];
+  for (int i = 1; i <= g.FreeCount; ++i) g.FreePoints[i] = points[moves + i - 1];
   for (int k = 1; k <= players; ++k) {
-    PlayerName& name = g.PlayerNames[static_cast<size_t>(k)];
+    PlayerName& name = g.PlayerNames[k];
     name.length = static_cast<uint8_t>((k + static_cast<int>(seed)) % 9);
     for (int i = 0; i < name.length; ++i)
-      name.letters[static_cast<size_t>(i)] =
-          static_cast<char>(seed % 3 == 0 ? 'W' : 'A' + (k * 7 + i) % 26);
-    g.Captures[static_cast<size_t>(k)] = pairs;
+      name.letters[i] = static_cast<char>(seed % 3 == 0 ? 'W' : 'A' + (k * 7 + i) % 26);
+    g.Captures[k] = pairs;
     for (int n = 1; n <= pairs; ++n)
-      for (int m = 1; m <= 2; ++m)
-        g.CapturedStones[static_cast<size_t>(k)][static_cast<size_t>(n)][static_cast<size_t>(m)] =
-            1 + (k + n + m) % 8;
+      for (int m = 1; m <= 2; ++m) g.CapturedStones[k][n][m] = 1 + (k + n + m) % 8;
   }
   g.SoundOn = static_cast<uint8_t>(seed & 1);
   g.TakeBackOn = static_cast<uint8_t>((seed >> 1) & 1);
@@ -129,7 +125,7 @@ bool SamePages(const DisplayPages& a, const DisplayPages& b) {
 }
 
 bool SameNames(const GameRecord& a, const GameRecord& b) {
-  for (size_t k = 0; k < a.PlayerNames.size(); ++k)
+  for (int k = 1; k <= kMostPlayers; ++k)
     if (a.PlayerNames[k].view() != b.PlayerNames[k].view()) return false;
   return true;
 }

@@ -73,7 +73,7 @@ class RecordPlayer {
     Keys({Key(quill::kKeyEnter), Key(quill::kKeyEnter)});  // the title, the menu's new game
     Keys({Key(static_cast<uint8_t>('0' + game.player_count))});
     for (int k = 1; k <= game.player_count; ++k) {
-      for (char c : game.names[static_cast<size_t>(k)]) Keys({Key(static_cast<uint8_t>(c))});
+      for (char c : game.names[k]) Keys({Key(static_cast<uint8_t>(c))});
       Keys({Key(quill::kKeyEnter)});
     }
   }
@@ -156,29 +156,26 @@ bool WriteSetupAsSavedGame(const quill::GameLog& game) {
   g.PlayerCount = game.player_count;
   g.CurrentPlayer = game.moves.empty() ? 1 : game.moves.front().player;
   for (int k = 1; k <= game.player_count; ++k) {
-    quill::PlayerName& name = g.PlayerNames[static_cast<size_t>(k)];
-    for (char c : game.names[static_cast<size_t>(k)]) name.letters[name.length++] = c;
-    const auto& pairs = game.setup_pairs[static_cast<size_t>(k)];
-    g.Captures[static_cast<size_t>(k)] = static_cast<int>(pairs.size());
-    for (size_t n = 0; n < pairs.size(); ++n)
-      for (int m = 1; m <= 2; ++m)
-        g.CapturedStones[static_cast<size_t>(k)][n + 1][static_cast<size_t>(m)] =
-            pairs[n][static_cast<size_t>(m - 1)];
+    quill::PlayerName& name = g.PlayerNames[k];
+    for (char c : game.names[k]) name.letters[name.length++] = c;
+    const auto& pairs = game.setup_pairs[k];
+    g.Captures[k] = static_cast<int>(pairs.size());
+    for (int n = 1; n <= g.Captures[k]; ++n)
+      for (int m = 1; m <= 2; ++m) g.CapturedStones[k][n][m] = pairs[n - 1][m - 1];
   }
   std::array<bool, quill::kPoints> taken{};
   for (const quill::LoggedStone& s : game.setup) {
-    const size_t i = static_cast<size_t>(++g.MoveCount);
+    const int i = ++g.MoveCount;
     g.MoveX[i] = s.point.x;
     g.MoveY[i] = s.point.y;
     g.MovePlayer[i] = s.player;
-    taken[static_cast<size_t>((s.point.y - quill::kFirstY) / quill::kStepY * quill::kColumns +
-                              (s.point.x - quill::kFirstX) / quill::kStepX)] = true;
+    taken[quill::GridIndex(s.point)] = true;
   }
-  for (int r = 1; r <= quill::kRows; ++r)
-    for (int c = 1; c <= quill::kColumns; ++c)
-      if (!taken[static_cast<size_t>((r - 1) * quill::kColumns + c - 1)])
-        g.FreePoints[static_cast<size_t>(++g.FreeCount)] = {quill::ColumnX[static_cast<size_t>(c)],
-                                                            quill::RowY[static_cast<size_t>(r)]};
+  for (int r = 0; r < quill::kRows; ++r)
+    for (int c = 0; c < quill::kColumns; ++c) {
+      const quill::Point p = quill::PointAt(c, r);
+      if (!taken[quill::GridIndex(p)]) g.FreePoints[++g.FreeCount] = p;
+    }
   g.SoundOn = 1;
   quill::SavedGameRecord record;
   quill::FillSavedGame(g, record);
@@ -218,7 +215,7 @@ int ReplayRecord(int argc, char** argv) {
     std::fprintf(stderr, "replay: %s holds %zu games, not %ld\n", path, logs.games.size(), number);
     return kBadScriptExitCode;
   }
-  const quill::GameLog& game = logs.games[static_cast<size_t>(number - 1)];
+  const quill::GameLog& game = logs.games[number - 1];
   if (game.resumed && !WriteSetupAsSavedGame(game)) {
     std::fprintf(stderr, "replay: cannot write the saved game of game %ld's setup: %s\n", number,
                  std::strerror(errno));

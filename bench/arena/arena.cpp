@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
   for (int game = 0; game < games; ++game) {
     // Seat s plays entrant (s - 1 + game) mod n: the first mover rotates.
     std::vector<int> entrant(static_cast<size_t>(n + 1));
-    for (int s = 1; s <= n; ++s) entrant[static_cast<size_t>(s)] = (s - 1 + game) % n;
+    for (int s = 1; s <= n; ++s) entrant[s] = (s - 1 + game) % n;
     std::map<std::string, bool> in_game;
-    for (int e = 0; e < n; ++e) in_game[names[static_cast<size_t>(e)]] = true;
+    for (int e = 0; e < n; ++e) in_game[names[e]] = true;
     for (const auto& [nm, _] : in_game) ++tally[nm].games;
 
     BoardModel board(n);
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     std::string moves;
     for (int move = 0, player = 1; move < quill::kPoints && winner == 0;
          ++move, player = player % n + 1) {
-      const size_t e = static_cast<size_t>(entrant[static_cast<size_t>(player)]);
+      const size_t e = static_cast<size_t>(entrant[player]);
       const auto allowed = quill::AllEmptyCells(board);
       const auto t0 = std::chrono::steady_clock::now();
       quill::SearchFigures figures;
@@ -147,9 +147,8 @@ int main(int argc, char** argv) {
         case Kind::kRandom: {
           std::vector<int> free;
           for (int c = 0; c < BoardModel::kCells; ++c)
-            if (allowed[static_cast<size_t>(c)]) free.push_back(c);
-          if (!free.empty())
-            cell = free[static_cast<size_t>(random_below(static_cast<int>(free.size())))];
+            if (allowed[c]) free.push_back(c);
+          if (!free.empty()) cell = free[random_below(static_cast<int>(free.size()))];
           break;
         }
       }
@@ -170,7 +169,7 @@ int main(int argc, char** argv) {
     if (winner == 0) {
       ++draws;
     } else {
-      ++tally[names[static_cast<size_t>(entrant[static_cast<size_t>(winner)])]].wins;
+      ++tally[names[entrant[winner]]].wins;
     }
   }
   for (const auto& [name, t] : tally) {

@@ -54,8 +54,7 @@ void Present(SDL_Window* window, const std::vector<uint32_t>& page, int first, i
   static std::vector<int> columns;  // window column -> page column
   if (columns.size() != static_cast<size_t>(box.w)) {
     columns.resize(static_cast<size_t>(box.w));
-    for (int dx = 0; dx < box.w; ++dx)
-      columns[static_cast<size_t>(dx)] = (2 * dx + 1) * kPageWidth / (2 * box.w);
+    for (int dx = 0; dx < box.w; ++dx) columns[dx] = (2 * dx + 1) * kPageWidth / (2 * box.w);
   }
   int first_drawn = -1;
   int last_drawn = -1;
@@ -71,7 +70,7 @@ void Present(SDL_Window* window, const std::vector<uint32_t>& page, int first, i
                   static_cast<size_t>(box.w) * 4);
     } else {
       const uint32_t* from = page.data() + source * kPageWidth;
-      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[columns[static_cast<size_t>(dx)]];
+      for (int dx = 0; dx < box.w; ++dx) row[dx] = from[columns[dx]];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
@@ -111,8 +110,7 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> page(static_cast<size_t>(kPageWidth) * kPageHeight);
   for (int y = 0; y < kPageHeight; ++y)
     for (int x = 0; x < kPageWidth; ++x)
-      page[static_cast<size_t>(y * kPageWidth + x)] =
-          ((x / 8 + y / 8) % 2) ? 0xFF0000AA : 0xFFAAAAAA;
+      page[y * kPageWidth + x] = ((x / 8 + y / 8) % 2) ? 0xFF0000AA : 0xFFAAAAAA;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface != nullptr) SDL_FillRect(surface, nullptr, 0);
   Present(window, page, 0, kPageHeight - 1);
@@ -135,7 +133,7 @@ int main(int argc, char** argv) {
     // The pointer drawn or taken away: its pixels flipped, its rows sent.
     for (int y = kSpriteY; y < kSpriteY + kSpriteHeight; ++y)
       for (int x = kSpriteX; x < kSpriteX + kSpriteWidth; ++x)
-        page[static_cast<size_t>(y * kPageWidth + x)] ^= 0x00FFFFFF;
+        page[y * kPageWidth + x] ^= 0x00FFFFFF;
     Present(window, page, kSpriteY, kSpriteY + kSpriteHeight - 1);
   }
   SDL_Quit();

@@ -101,7 +101,7 @@ int Platform::AttachDisplayDriver() {
                             ": expected \"" + std::to_string(expected) + " red green blue\"";
       return display_result_;
     }
-    palette[static_cast<size_t>(expected)] = static_cast<uint32_t>((r << 16) | (g << 8) | b);
+    palette[expected] = static_cast<uint32_t>((r << 16) | (g << 8) | b);
     ++expected;
   }
   if (expected != 16) {
@@ -252,7 +252,7 @@ PagePlaneMemory& Platform::PlaneMemory() {
 void Platform::PresentIfChanged() {
   if (!graphics_open_ || !shown_changed_) return;
   shown_changed_ = false;
-  host_.PresentPage(pages_.page[static_cast<size_t>(shown_page_)].bytes.data());
+  host_.PresentPage(pages_.page[shown_page_].bytes.data());
 }
 
 void PagePlaneMemory::Write(size_t offset, uint8_t value) {

@@ -26,7 +26,7 @@ constexpr std::array<uint64_t, 256> MakeSpreadBits() {
   for (int b = 0; b < 256; ++b) {
     uint64_t lanes = 0;
     for (int i = 0; i < 8; ++i) lanes |= static_cast<uint64_t>((b >> (7 - i)) & 1) << (8 * i);
-    table[static_cast<size_t>(b)] = lanes;
+    table[b] = lanes;
   }
   return table;
 }

@@ -46,22 +46,21 @@ BoardModel::BoardModel(int player_count) : player_count_(player_count) {
 BoardModel BoardModel::FromRecord(const GameRecord& g) {
   BoardModel b(g.PlayerCount);
   for (int i = 1; i <= g.MoveCount && i <= kPoints; ++i) {
-    const auto u = static_cast<size_t>(i);
-    const Point p{g.MoveX[u], g.MoveY[u]};
-    if (!IsBoardPoint(p.x, p.y) || g.MovePlayer[u] < 1 || g.MovePlayer[u] > 8) continue;
+    const Point p{g.MoveX[i], g.MoveY[i]};
+    if (!IsBoardPoint(p.x, p.y) || g.MovePlayer[i] < 1 || g.MovePlayer[i] > 8) continue;
     const int cell = CellOfPoint(p);
-    if (b.IsEmpty(cell)) b.SetStone(cell, g.MovePlayer[u]);
+    if (b.IsEmpty(cell)) b.SetStone(cell, g.MovePlayer[i]);
   }
-  for (int k = 1; k <= 8; ++k) b.SetPairs(k, g.Captures[static_cast<size_t>(k)]);
+  for (int k = 1; k <= 8; ++k) b.SetPairs(k, g.Captures[k]);
   return b;
 }
 
 int BoardModel::CellOfPoint(Point p) {
-  return CellOf((p.x - kFirstX) / kStepX, (p.y - kFirstY) / kStepY);
+  return CellOf(ColumnIndex(p), RowIndex(p));
 }
 
 Point BoardModel::PointOfCell(int cell) {
-  return Point{kFirstX + kStepX * ColumnOf(cell), kFirstY + kStepY * RowOf(cell)};
+  return PointAt(ColumnOf(cell), RowOf(cell));
 }
 
 void BoardModel::RescoreWindows(int cell, int sign) {

@@ -29,21 +29,19 @@ bool IsKeptKey(const KeyStroke& k) {
 
 bool IsComputerSeat(const GameRecord& g, int player) {
   if (player < 1 || player > 8) return false;
-  const auto name = g.PlayerNames[static_cast<size_t>(player)].view();
+  const auto name = g.PlayerNames[player].view();
   return name == kStrongComputerName || name == kEasyComputerName;
 }
 
 ComputerKind ComputerKindOfSeat(const GameRecord& g, int player) {
-  return g.PlayerNames[static_cast<size_t>(player)].view() == kEasyComputerName
-             ? ComputerKind::kEasy
-             : ComputerKind::kStrong;
+  return g.PlayerNames[player].view() == kEasyComputerName ? ComputerKind::kEasy
+                                                           : ComputerKind::kStrong;
 }
 
 std::vector<uint8_t> CursorWalks::KeysTo(int cell) const {
   std::vector<uint8_t> keys;
-  if (!reachable[static_cast<size_t>(cell)]) return keys;
-  for (int c = cell; from_cell[static_cast<size_t>(c)] >= 0; c = from_cell[static_cast<size_t>(c)])
-    keys.push_back(key[static_cast<size_t>(c)]);
+  if (!reachable[cell]) return keys;
+  for (int c = cell; from_cell[c] >= 0; c = from_cell[c]) keys.push_back(key[c]);
   return {keys.rbegin(), keys.rend()};
 }
 
@@ -51,7 +49,7 @@ CursorWalks FindCursorWalks(const BoardModel& board, Point from) {
   CursorWalks w;
   w.from_cell.fill(-1);
   const int start = BoardModel::CellOfPoint(from);
-  w.reachable[static_cast<size_t>(start)] = true;
+  w.reachable[start] = true;
   std::deque<int> queue{start};
   while (!queue.empty()) {
     const int cell = queue.front();
@@ -64,10 +62,10 @@ CursorWalks FindCursorWalks(const BoardModel& board, Point from) {
         to = StepCursor(to, key);
       } while (!(to == at) && !board.IsEmpty(BoardModel::CellOfPoint(to)));
       const int next = BoardModel::CellOfPoint(to);
-      if (w.reachable[static_cast<size_t>(next)]) continue;
-      w.reachable[static_cast<size_t>(next)] = true;
-      w.from_cell[static_cast<size_t>(next)] = cell;
-      w.key[static_cast<size_t>(next)] = key;
+      if (w.reachable[next]) continue;
+      w.reachable[next] = true;
+      w.from_cell[next] = cell;
+      w.key[next] = key;
       queue.push_back(next);
     }
   }
@@ -77,8 +75,7 @@ CursorWalks FindCursorWalks(const BoardModel& board, Point from) {
 int ComputerRosterBlinks(const GameRecord& g) {
   const int previous = g.CurrentPlayer == 1 ? g.PlayerCount : g.CurrentPlayer - 1;
   const bool person_may_take_back = g.TakeBackOn && previous >= 1 && previous <= 8 &&
-                                    g.TakeBackArmed[static_cast<size_t>(previous)] &&
-                                    !IsComputerSeat(g, previous);
+                                    g.TakeBackArmed[previous] && !IsComputerSeat(g, previous);
   return person_may_take_back ? kLongRosterBlinks : kShortRosterBlinks;
 }
 

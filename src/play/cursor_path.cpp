@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::array<uint8_t, 8> kCursorScans = {71, 72, 73, 75, 77, 79, 80, 81};
 
-int GridIndex(Point p) {
-  return (p.y - kFirstY) / kStepY * kColumns + (p.x - kFirstX) / kStepX;
-}
-
 }  // namespace
 
 Point CursorDestination(const Game& g, Point from, uint8_t key) {
@@ -33,26 +29,26 @@ std::vector<uint8_t> CursorKeyPath(const Game& g, Point from, Point to) {
   std::array<uint8_t, kPoints> by_key{};
   came_from.fill(-1);
   std::deque<Point> open{from};
-  came_from[static_cast<size_t>(GridIndex(from))] = GridIndex(from);
-  while (!open.empty() && came_from[static_cast<size_t>(GridIndex(to))] < 0) {
+  came_from[GridIndex(from)] = GridIndex(from);
+  while (!open.empty() && came_from[GridIndex(to)] < 0) {
     const Point at = open.front();
     open.pop_front();
     for (uint8_t scan : kCursorScans) {
       // Each walk treats its own start as empty; only `from` really shows empty when
       // the cursor leaves it, and every other point on the way is empty anyway.
       const Point next = CursorDestination(g, at, scan);
-      const auto n = static_cast<size_t>(GridIndex(next));
+      const int n = GridIndex(next);
       if (came_from[n] >= 0) continue;
       came_from[n] = GridIndex(at);
       by_key[n] = scan;
       open.push_back(next);
     }
   }
-  auto at = static_cast<size_t>(GridIndex(to));
+  int at = GridIndex(to);
   if (came_from[at] < 0) return path;
-  while (static_cast<int>(at) != GridIndex(from)) {
+  while (at != GridIndex(from)) {
     path.insert(path.begin(), by_key[at]);
-    at = static_cast<size_t>(came_from[at]);
+    at = came_from[at];
   }
   return path;
 }

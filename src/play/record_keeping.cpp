@@ -10,21 +10,20 @@ void BeginGameLog(World& g) {
   log.start_hundredths = g.platform.TimeOfDayHundredths();
   log.player_count = g.PlayerCount;
   for (int k = 1; k <= g.PlayerCount && k <= 8; ++k)
-    log.names[static_cast<size_t>(k)] = std::string(g.PlayerNames[static_cast<size_t>(k)].view());
+    log.names[k] = std::string(g.PlayerNames[k].view());
 }
 
 void BeginResumedGameLog(World& g) {
   BeginGameLog(g);
   g.Log.resumed = true;
   for (int m = 1; m <= g.MoveCount; ++m) {
-    const auto i = static_cast<size_t>(m);
-    g.Log.setup.push_back(LoggedStone{g.MovePlayer[i], Point{g.MoveX[i], g.MoveY[i]}});
+    g.Log.setup.push_back(LoggedStone{g.MovePlayer[m], Point{g.MoveX[m], g.MoveY[m]}});
   }
   for (int k = 1; k <= g.PlayerCount && k <= 8; ++k) {
-    auto& pairs = g.Log.setup_pairs[static_cast<size_t>(k)];
+    auto& pairs = g.Log.setup_pairs[k];
     pairs.clear();
-    for (int n = 1; n <= g.Captures[static_cast<size_t>(k)] && n <= 4; ++n) {
-      const auto& stones = g.CapturedStones[static_cast<size_t>(k)][static_cast<size_t>(n)];
+    for (int n = 1; n <= g.Captures[k] && n <= 4; ++n) {
+      const auto& stones = g.CapturedStones[k][n];
       pairs.push_back({stones[1], stones[2]});
     }
   }

@@ -10,7 +10,7 @@ int PreviousPlayer(const Game& g) {
 }
 
 void ArmTakeBack(Game& g) {
-  g.TakeBackArmed[static_cast<size_t>(g.CurrentPlayer)] = 1;
+  g.TakeBackArmed[g.CurrentPlayer] = 1;
   g.UndoX = g.CursorX;
   g.UndoY = g.CursorY;
   g.UndoFreeIndex = g.CursorIndex;
@@ -19,18 +19,18 @@ void ArmTakeBack(Game& g) {
 
 void WithdrawTakeBack(Game& g) {
   g.CaptureThisMove = 0;
-  g.TakeBackArmed[static_cast<size_t>(PreviousPlayer(g))] = 0;
+  g.TakeBackArmed[PreviousPlayer(g)] = 0;
 }
 
 void TakeBack(Game& g) {
   const int previous = PreviousPlayer(g);
-  const bool allowed = g.TakeBackOn && g.MoveCount > 0 && !g.CaptureThisMove &&
-                       g.TakeBackArmed[static_cast<size_t>(previous)];
+  const bool allowed =
+      g.TakeBackOn && g.MoveCount > 0 && !g.CaptureThisMove && g.TakeBackArmed[previous];
   if (!allowed) {
     if (g.SoundOn) RefusalBuzz(g.platform);
     return;
   }
-  g.TakeBackArmed[static_cast<size_t>(previous)] = 0;
+  g.TakeBackArmed[previous] = 0;
   g.CurrentPlayer = previous;
   DropLastMove(g);
   g.CursorIndex = g.UndoFreeIndex;

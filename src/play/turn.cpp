@@ -200,8 +200,7 @@ void PlaceStone(World& g) {
   if (g.AfterPlacement) g.AfterPlacement(g);
   // Captured points go to the end of the free list, in the order they were taken.
   std::vector<Point> captured;
-  for (int i = free_before_captures + 1; i <= g.FreeCount; ++i)
-    captured.push_back(g.FreePoints[static_cast<size_t>(i)]);
+  for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
   LogPlacement(g, captured);
   ShowSeenMarks(g);
 

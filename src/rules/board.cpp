@@ -13,7 +13,7 @@ void ResetBoard(Game& g) {
   g.FreeCount = kPoints;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      g.FreePoints[static_cast<size_t>(kColumns * (r - 1) + c)] = Point{ColumnX[c], RowY[r]};
+      g.FreePoints[kColumns * (r - 1) + c] = Point{ColumnX[c], RowY[r]};
     }
   }
   g.Captures.fill(0);
@@ -22,7 +22,7 @@ void ResetBoard(Game& g) {
 void RemoveFreePoint(Game& g, int i) {
   if (i < 1 || i > g.FreeCount) return;
   for (int k = i; k < g.FreeCount; ++k) {
-    g.FreePoints[static_cast<size_t>(k)] = g.FreePoints[static_cast<size_t>(k + 1)];
+    g.FreePoints[k] = g.FreePoints[k + 1];
   }
   --g.FreeCount;
 }
@@ -30,7 +30,7 @@ void RemoveFreePoint(Game& g, int i) {
 void AppendFreePoint(Game& g, Point point) {
   if (g.FreeCount >= kPoints) return;
   ++g.FreeCount;
-  g.FreePoints[static_cast<size_t>(g.FreeCount)] = point;
+  g.FreePoints[g.FreeCount] = point;
 }
 
 void InsertFreePoint(Game& g, int i, Point point) {
@@ -41,25 +41,23 @@ void InsertFreePoint(Game& g, int i, Point point) {
   if (i > g.FreeCount + 1) i = g.FreeCount + 1;
   ++g.FreeCount;
   for (int k = g.FreeCount; k > i; --k) {
-    g.FreePoints[static_cast<size_t>(k)] = g.FreePoints[static_cast<size_t>(k - 1)];
+    g.FreePoints[k] = g.FreePoints[k - 1];
   }
-  g.FreePoints[static_cast<size_t>(i)] = point;
+  g.FreePoints[i] = point;
 }
 
 void AppendMove(Game& g, int x, int y, int player) {
   if (g.MoveCount >= kPoints) return;
   ++g.MoveCount;
-  const auto n = static_cast<size_t>(g.MoveCount);
-  g.MoveX[n] = x;
-  g.MoveY[n] = y;
-  g.MovePlayer[n] = player;
+  g.MoveX[g.MoveCount] = x;
+  g.MoveY[g.MoveCount] = y;
+  g.MovePlayer[g.MoveCount] = player;
 }
 
 bool RemoveMoveAt(Game& g, int x, int y) {
   for (int i = 1; i < g.MoveCount; ++i) {
-    const auto n = static_cast<size_t>(i);
-    if (g.MoveX[n] != x || g.MoveY[n] != y) continue;
-    for (auto k = n; k < static_cast<size_t>(g.MoveCount); ++k) {
+    if (g.MoveX[i] != x || g.MoveY[i] != y) continue;
+    for (int k = i; k < g.MoveCount; ++k) {
       g.MoveX[k] = g.MoveX[k + 1];
       g.MoveY[k] = g.MoveY[k + 1];
       g.MovePlayer[k] = g.MovePlayer[k + 1];
@@ -86,8 +84,7 @@ int ReadProbe(Game& g, int x, int y) {
 }
 
 void ClearPoint(Game& g, int x, int y) {
-  g.platform.DrawImage(x, y, g.images.BoardTileImages[static_cast<size_t>(BoardTileFor(x, y))],
-                       PutCopy);
+  g.platform.DrawImage(x, y, g.images.BoardTileImages[BoardTileFor(x, y)], PutCopy);
 }
 
 }  // namespace quill

@@ -26,7 +26,6 @@ constexpr std::array<CaptureDirection, 8> kCaptureDirections = {{
     {-kStepX, +kStepY},
 }};
 
-constexpr int kPairsToWin = 5;
 constexpr int kPairPauseMs = 200;
 constexpr int kReach = 3;  // the mover's other stone stands three points away
 
@@ -46,7 +45,7 @@ bool IsOtherStone(int colour, int own_colour) {
 void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colour_at) {
   Platform& p = g.platform;
   const int mover = g.CurrentPlayer;
-  const int n = ++g.Captures[static_cast<size_t>(mover)];
+  const int n = ++g.Captures[mover];
   for (int m = 1; m <= 2; ++m) {
     const Point q{g.CursorX + m * d.dx, g.CursorY + m * d.dy};
     ClearPoint(g, q.x, q.y);
@@ -55,11 +54,9 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
     const bool was_logged = RemoveMoveAt(g, q.x, q.y);
     // Stone m of the pair on the scoreboard shows the other point: the upper small stone
     // is the farther stone, the lower the nearer.
-    const int s = PlayerOfColour(colour_at[static_cast<size_t>(2 - m)]);
-    p.DrawImage(SmallStoneX(n), SmallStoneY(mover, m),
-                g.images.SmallStoneImages[static_cast<size_t>(s)], PutCopy);
-    g.CapturedStones[static_cast<size_t>(mover)][static_cast<size_t>(n)][static_cast<size_t>(m)] =
-        s;
+    const int s = PlayerOfColour(colour_at[2 - m]);
+    p.DrawImage(SmallStoneX(n), SmallStoneY(mover, m), g.images.SmallStoneImages[s], PutCopy);
+    g.CapturedStones[mover][n][m] = s;
     if (was_logged) AppendFreePoint(g, q);
   }
   g.CaptureThisMove = 1;
@@ -70,7 +67,7 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
 
 void CheckCaptures(Game& g) {
   if (g.CurrentPlayer < 1 || g.CurrentPlayer > 8) return;
-  const auto mover = static_cast<size_t>(g.CurrentPlayer);
+  const int mover = g.CurrentPlayer;
   for (const CaptureDirection& d : kCaptureDirections) {
     g.OwnColour = ProbeColour(g, g.CursorX, g.CursorY);
     if (ThreePointsOnBoard(g.CursorX, g.CursorY, d)) {
@@ -78,8 +75,7 @@ void CheckCaptures(Game& g) {
       // the farthest first.
       std::array<int, 3> colour_at{};
       for (int k = kReach; k >= 1; --k) {
-        colour_at[static_cast<size_t>(k - 1)] =
-            ReadProbe(g, g.CursorX + k * d.dx, g.CursorY + k * d.dy);
+        colour_at[k - 1] = ReadProbe(g, g.CursorX + k * d.dx, g.CursorY + k * d.dy);
       }
       // A count outside 0..4 here only comes from a damaged record; it takes nothing
       // rather than write past the five places of the scoreboard row.

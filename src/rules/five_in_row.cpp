@@ -18,8 +18,7 @@ constexpr int kAfterBlinkMs = 200;
 void BlinkLine(Game& g, Point start, const LineDirection& d) {
   Platform& p = g.platform;
   const bool known_player = g.CurrentPlayer >= 1 && g.CurrentPlayer <= 8;
-  const Image stone =
-      known_player ? g.images.StoneImages[static_cast<size_t>(g.CurrentPlayer)] : nullptr;
+  const Image stone = known_player ? g.images.StoneImages[g.CurrentPlayer] : nullptr;
   auto put_line = [&](PutMode mode) {
     for (int n = 0; n < kRunLength; ++n) {
       p.DrawImage(start.x + n * d.forward_dx, start.y + n * d.forward_dy, stone, mode);

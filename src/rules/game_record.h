@@ -1,7 +1,7 @@
 // All game state: the lists kept beside the screen, the players, the captures, the
 // turn, take-back and options, and the flags the menus, the turn loop and the saving code
-// use to talk to each other. One record; arrays are indexed from 1 (players 1..8, list
-// entries 1..616, pairs 1..5, stones 1..2), slot 0 unused.
+// use to talk to each other. One record; its tables are numbered from 1 (players 1..8,
+// list entries 1..616, pairs 1..5, stones 1..2; rules/numbered_table.h).
 #pragma once
 
 #include <array>
@@ -11,14 +11,9 @@
 
 #include "platform/platform.h"
 #include "rules/board_geometry.h"
+#include "rules/numbered_table.h"
 
 namespace quill {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
 
 // A player name: at most 8 letters A..Z.
 struct PlayerName {
@@ -31,20 +26,20 @@ struct GameRecord {
   // players
   int PlayerCount = 0;
   int CurrentPlayer = 0;
-  std::array<PlayerName, 9> PlayerNames{};
+  PlayerTable<PlayerName> PlayerNames{};
 
   // the lists kept beside the screen
-  std::array<Point, kPoints + 1> FreePoints{};
+  PointTable<Point> FreePoints{};
   int FreeCount = 0;
-  std::array<int, kPoints + 1> MoveX{};  // MoveLog: one entry per stone on the board
-  std::array<int, kPoints + 1> MoveY{};
-  std::array<int, kPoints + 1> MovePlayer{};
+  MoveTable<int> MoveX{};  // MoveLog: one entry per stone on the board
+  MoveTable<int> MoveY{};
+  MoveTable<int> MovePlayer{};
   int MoveCount = 0;
 
   // captures: pairs per player, and for player p's n-th pair the player number (1..8)
   // of its stone m (1 = the stone that stood farther from the capturing stone)
-  std::array<int, 9> Captures{};
-  std::array<std::array<std::array<int, 3>, 6>, 9> CapturedStones{};
+  PlayerTable<int> Captures{};
+  PlayerTable<PairTable<StoneTable<int>>> CapturedStones{};
 
   // turn and cursor
   int CursorX = 0;
@@ -58,7 +53,7 @@ struct GameRecord {
   uint8_t LastKey = 0;
 
   // take-back
-  std::array<uint8_t, 9> TakeBackArmed{};
+  PlayerTable<uint8_t> TakeBackArmed{};
   int UndoX = 0;
   int UndoY = 0;
   int UndoFreeIndex = 0;

@@ -19,11 +19,11 @@ int ColumnOfLetter(char letter) {
 }  // namespace
 
 int ColumnOf(Point point) {
-  return (point.x - kFirstX) / kStepX + 1;
+  return ColumnIndex(point) + 1;
 }
 
 int RowOf(Point point) {
-  return (point.y - kFirstY) / kStepY + 1;
+  return RowIndex(point) + 1;
 }
 
 std::string PointName(Point point) {
@@ -46,7 +46,7 @@ std::optional<Point> ParsePointName(std::string_view name) {
     row = row * 10 + (name[i] - '0');
   }
   if (column == 0 || row < 1 || row > kRows) return std::nullopt;
-  return Point{ColumnX[static_cast<size_t>(column)], RowY[static_cast<size_t>(row)]};
+  return Point{ColumnX[column], RowY[row]};
 }
 
 }  // namespace quill

@@ -35,8 +35,7 @@ const EndText& EndTextOf(GameEnd end) {
 std::string ResultText(const GameLog& log) {
   const EndText& e = EndTextOf(log.end);
   if (!e.won) return std::string(e.text);
-  return std::to_string(log.winner) + " " + log.names[static_cast<size_t>(log.winner)] + " " +
-         std::string(e.text);
+  return std::to_string(log.winner) + " " + log.names[log.winner] + " " + std::string(e.text);
 }
 
 std::string Tag(std::string_view name, std::string_view value) {
@@ -77,7 +76,7 @@ std::string SetupText(const std::vector<LoggedStone>& stones) {
 std::string SetupPairsText(const GameLog& log) {
   std::string text;
   for (int k = 1; k <= 8; ++k) {
-    const auto& pairs = log.setup_pairs[static_cast<size_t>(k)];
+    const auto& pairs = log.setup_pairs[k];
     for (size_t n = 0; n < pairs.size(); ++n) {
       if (!text.empty()) text += ' ';
       if (n == 0) text += std::to_string(k) + ":";
@@ -189,7 +188,7 @@ class Reader {
       if (!k || *k < 1 || *k > 8) return Fail("no such player: " + std::string(name));
       if (!IsPlayerName(value))
         return Fail("a name is 1 to 8 letters A to Z: " + std::string(value));
-      game_->names[static_cast<size_t>(*k)] = std::string(value);
+      game_->names[*k] = std::string(value);
     } else if (name == "Setup") {
       game_->resumed = true;
       int player = 0;
@@ -213,7 +212,7 @@ class Reader {
           player = word[0] - '0';
           stones = word.substr(2);
         }
-        auto& pairs = game_->setup_pairs[static_cast<size_t>(player)];
+        auto& pairs = game_->setup_pairs[player];
         if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
             stones[1] < '1' || stones[1] > '8' || pairs.size() >= 4)
           return Fail("not a captured pair: " + std::string(word));
@@ -275,8 +274,7 @@ class Reader {
     if (!players_seen_) return Fail("a game without its [Players] tag");
     if (!result_seen_) return Fail("a game without its [Result] tag");
     for (int k = 1; k <= g.player_count; ++k)
-      if (g.names[static_cast<size_t>(k)].empty())
-        return Fail("player " + std::to_string(k) + " has no name");
+      if (g.names[k].empty()) return Fail("player " + std::to_string(k) + " has no name");
     for (const LoggedStone& s : g.setup)
       if (s.player > g.player_count) return Fail("a setup stone of no player");
     for (const LoggedMove& m : g.moves)
@@ -311,7 +309,7 @@ std::string GameLogText(const GameLog& log) {
   text += Tag("Board", std::to_string(kColumns) + "x" + std::to_string(kRows));
   text += Tag("Players", std::to_string(log.player_count));
   for (int k = 1; k <= log.player_count; ++k) {
-    const std::string& name = log.names[static_cast<size_t>(k)];
+    const std::string& name = log.names[k];
     text += Tag("Player " + std::to_string(k) + " Name", name);
     text += Tag("Player " + std::to_string(k) + " Type", SeatType(name));
   }

@@ -35,22 +35,19 @@ void TakeSavedGame(World& w, const SavedGameRecord& record) {
   w.FreeCount = r.Word(Record::kFreeCount);
   w.PlayerCount = r.Word(Record::kPlayerCount);
   for (int m = 1; m <= kPoints; ++m) {
-    const size_t e = static_cast<size_t>(m);
-    w.MoveX[e] = r.Word(Record::EntryOffset(Record::kMoveX, m));
-    w.MoveY[e] = r.Word(Record::EntryOffset(Record::kMoveY, m));
-    w.MovePlayer[e] = r.Word(Record::EntryOffset(Record::kMovePlayer, m));
+    w.MoveX[m] = r.Word(Record::EntryOffset(Record::kMoveX, m));
+    w.MoveY[m] = r.Word(Record::EntryOffset(Record::kMoveY, m));
+    w.MovePlayer[m] = r.Word(Record::EntryOffset(Record::kMovePlayer, m));
   }
   RedrawRoster(w);
   RedrawCaptures(w);
   p.Pause(kLoadStepMs);
   for (int m = 1; m <= w.MoveCount; ++m) {
-    const size_t e = static_cast<size_t>(m);
-    p.DrawImage(w.MoveX[e], w.MoveY[e], w.images.StoneImages[static_cast<size_t>(w.MovePlayer[e])],
-                PutCopy);
+    p.DrawImage(w.MoveX[m], w.MoveY[m], w.images.StoneImages[w.MovePlayer[m]], PutCopy);
   }
   for (int i = 1; i <= w.FreeCount; ++i) {
-    w.FreePoints[static_cast<size_t>(i)] = Point{r.Word(Record::EntryOffset(Record::kFreeX, i)),
-                                                 r.Word(Record::EntryOffset(Record::kFreeY, i))};
+    w.FreePoints[i] = Point{r.Word(Record::EntryOffset(Record::kFreeX, i)),
+                            r.Word(Record::EntryOffset(Record::kFreeY, i))};
   }
   w.SoundOn = r.bytes[Record::kSoundOn];
   w.TakeBackOn = r.bytes[Record::kTakeBackOn];

@@ -13,7 +13,7 @@ using Record = SavedGameRecord;
 // The point's number 0..615, or -1 when (x, y) is no point of the board.
 int PointNumber(int x, int y) {
   if (!IsBoardPoint(x, y)) return -1;
-  return (y - kFirstY) / kStepY * kColumns + (x - kFirstX) / kStepX;
+  return GridIndex(Point{x, y});
 }
 
 bool IsOption(uint8_t value) {
@@ -52,8 +52,8 @@ bool PointsCoverTheBoard(const Record& r, int moves, int players) {
   std::bitset<kPoints> seen;
   auto take = [&seen](int x, int y) {
     const int n = PointNumber(x, y);
-    if (n < 0 || seen[static_cast<size_t>(n)]) return false;
-    seen[static_cast<size_t>(n)] = true;
+    if (n < 0 || seen[n]) return false;
+    seen[n] = true;
     return true;
   };
   for (int m = 1; m <= moves; ++m) {
@@ -94,30 +94,27 @@ void FillSavedGame(const GameRecord& g, Record& r) {
   r.SetWord(Record::kFreeCount, g.FreeCount);
   r.SetWord(Record::kPlayerCount, g.PlayerCount);
   for (int k = 1; k <= g.PlayerCount && k <= 8; ++k) {
-    const PlayerName& name = g.PlayerNames[static_cast<size_t>(k)];
+    const PlayerName& name = g.PlayerNames[k];
     const size_t at = Record::NameOffset(k);
     r.bytes[at] = name.length;
     for (size_t i = 0; i < name.length && i < name.letters.size(); ++i) {
       r.bytes[at + 1 + i] = static_cast<uint8_t>(name.letters[i]);
     }
-    const int pairs = g.Captures[static_cast<size_t>(k)];
+    const int pairs = g.Captures[k];
     r.SetWord(Record::CapturesOffset(k), pairs);
     for (int n = 1; n <= pairs && n <= 5; ++n) {
       for (int m = 1; m <= 2; ++m) {
-        r.SetWord(Record::CapturedStoneOffset(k, n, m),
-                  g.CapturedStones[static_cast<size_t>(k)][static_cast<size_t>(n)]
-                                  [static_cast<size_t>(m)]);
+        r.SetWord(Record::CapturedStoneOffset(k, n, m), g.CapturedStones[k][n][m]);
       }
     }
   }
   for (int m = 1; m <= kPoints; ++m) {
-    const size_t e = static_cast<size_t>(m);
-    r.SetWord(Record::EntryOffset(Record::kMoveX, m), g.MoveX[e]);
-    r.SetWord(Record::EntryOffset(Record::kMoveY, m), g.MoveY[e]);
-    r.SetWord(Record::EntryOffset(Record::kMovePlayer, m), g.MovePlayer[e]);
+    r.SetWord(Record::EntryOffset(Record::kMoveX, m), g.MoveX[m]);
+    r.SetWord(Record::EntryOffset(Record::kMoveY, m), g.MoveY[m]);
+    r.SetWord(Record::EntryOffset(Record::kMovePlayer, m), g.MovePlayer[m]);
   }
   for (int i = 1; i <= g.FreeCount && i <= kPoints; ++i) {
-    const Point& point = g.FreePoints[static_cast<size_t>(i)];
+    const Point& point = g.FreePoints[i];
     r.SetWord(Record::EntryOffset(Record::kFreeX, i), point.x);
     r.SetWord(Record::EntryOffset(Record::kFreeY, i), point.y);
   }

@@ -70,7 +70,7 @@ inline ::testing::AssertionResult SamePixels(const DisplayPage& shown, const Dis
 // The pointer stands at (x, y) in one of its four frames on the page.
 inline bool ShowsPointerAt(const DisplayPage& page, const Game& g, int x, int y) {
   for (int frame = 1; frame <= 4; ++frame) {
-    const Image image = g.images.PointerImages[static_cast<size_t>(frame)];
+    const Image image = g.images.PointerImages[frame];
     bool all = true;
     for (int iy = 0; iy < ImageHeight(image) && all; ++iy)
       for (int ix = 0; ix < ImageWidth(image) && all; ++ix)

@@ -50,8 +50,7 @@ SavedGameRecord OneStoneGame() {
   g.FreeCount = 0;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      if (r != 1 || c != 1)
-        g.FreePoints[static_cast<size_t>(++g.FreeCount)] = {ColumnX[c], RowY[r]};
+      if (r != 1 || c != 1) g.FreePoints[++g.FreeCount] = {ColumnX[c], RowY[r]};
   g.SoundOn = 1;
   SavedGameRecord record;
   FillSavedGame(g, record);

@@ -120,7 +120,7 @@ class RandomPlayer {
   KeyStroke CursorKey() {
     static constexpr std::array<uint8_t, 8> kScans = {71, 72, 73, 75, 77, 79, 80, 81};
     if (Chance(0.2)) return Char("GHIKMOPQghikmopq"[Below(16)]);
-    return Extended(kScans[static_cast<size_t>(Below(8))]);
+    return Extended(kScans[Below(8)]);
   }
 
   KeyStroke AnyKey() {

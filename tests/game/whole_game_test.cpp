@@ -153,7 +153,7 @@ struct Direction {
 
 std::string PointAt(int column, int row) {
   const std::string letters = "abcdefghijklmnopqrstuvwxyzAB";
-  std::string name(1, letters[static_cast<size_t>(column - 1)]);
+  std::string name(1, letters[column - 1]);
   return name.append(std::to_string(row));  // appended: GCC 12 warns wrongly about the sum
 }
 

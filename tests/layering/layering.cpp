@@ -31,7 +31,7 @@ struct FolderPlace {
 
 // Every folder with sources, with its layer; a file belongs to the longest folder that
 // holds it. Test folders are given the layer of what they test.
-constexpr std::array<FolderPlace, 28> kFolders = {{
+constexpr std::array<FolderPlace, 29> kFolders = {{
     {"src/platform", kPlatform},
     {"src/platform/sdl", kPlatform},
     {"src/platform/scripted", kPlatform},
@@ -59,6 +59,7 @@ constexpr std::array<FolderPlace, 28> kFolders = {{
     {"tests/play", kPlay},
     {"tests/game", kShell},
     {"tests/startup", kShell},
+    {"tests/corpus", kShell},
     {"tests/replay", kTools},
 }};
 
@@ -159,8 +160,8 @@ struct Checker {
     }
     if (to->layer > own.layer) {
       Report(where, "includes \"" + included + "\" of layer " +
-                        std::string(kLayerNames[static_cast<size_t>(to->layer)]) + " from layer " +
-                        std::string(kLayerNames[static_cast<size_t>(own.layer)]));
+                        std::string(kLayerNames[to->layer]) + " from layer " +
+                        std::string(kLayerNames[own.layer]));
     }
   }
 };

@@ -64,8 +64,7 @@ TEST_F(DisplayTest, ImagesCopyPixelForPixelAtAnyAlignment) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const int sx = c.x1 + x - c.to_x, sy = c.y1 + y - c.to_y;
         const bool inside = sx >= c.x1 && sx <= c.x2 && sy >= c.y1 && sy <= c.y2;
-        const int expected = inside ? before[static_cast<size_t>(sy * kScreenWidth + sx)]
-                                    : before[static_cast<size_t>(y * kScreenWidth + x)];
+        const int expected = inside ? before[sy * kScreenWidth + sx] : before[y * kScreenWidth + x];
         ASSERT_EQ(p_.ReadPixel(x, y), expected)
             << "case to (" << c.to_x << "," << c.to_y << ") pixel (" << x << "," << y << ")";
       }
@@ -97,7 +96,7 @@ TEST_F(DisplayTest, OrAddsColourBits) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 16; ++x, ++i)
       EXPECT_EQ(p_.ReadPixel(301 + x, 101 + y),
-                before[static_cast<size_t>((101 + y) * kScreenWidth + 301 + x)] | source[i]);
+                before[(101 + y) * kScreenWidth + 301 + x] | source[i]);
 }
 
 TEST_F(DisplayTest, PlaneMemoryWritesOnlySelectedPlanesAndNothingPastThePage) {

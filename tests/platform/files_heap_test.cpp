@@ -270,7 +270,7 @@ TEST(Random, TheSameClockReadingGivesTheSameNumbersAndEveryValueComes) {
     EXPECT_EQ(n, b.RandomBelow(7));
     ASSERT_GE(n, 0);
     ASSERT_LT(n, 7);
-    ++seen[static_cast<size_t>(n)];
+    ++seen[n];
   }
   for (int count : seen) EXPECT_GT(count, 60);
 }

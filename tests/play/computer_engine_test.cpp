@@ -46,10 +46,9 @@ void PlayDifferentialGames(int games) {
                   second % 60);
     KeyWorld w(players, clock);
     for (int k = 1; k <= players; ++k) {
-      w.game.PlayerNames[static_cast<size_t>(k)] = PlayerName{};
+      w.game.PlayerNames[k] = PlayerName{};
       for (const char c : kEasyComputerName)
-        w.game.PlayerNames[static_cast<size_t>(k)]
-            .letters[w.game.PlayerNames[static_cast<size_t>(k)].length++] = c;
+        w.game.PlayerNames[k].letters[w.game.PlayerNames[k].length++] = c;
     }
     w.game.CurrentPlayer = players;
     BoardModel model(players);
@@ -62,14 +61,12 @@ void PlayDifferentialGames(int games) {
       const auto undo = model.Play(cell, g.CurrentPlayer);
       EXPECT_EQ(undo.five, g.FiveInRow != 0) << "move " << placements;
       EXPECT_EQ(undo.pair_win, g.CaptureWin != 0) << "move " << placements;
-      EXPECT_EQ(undo.captured_count / 2,
-                g.Captures[static_cast<size_t>(g.CurrentPlayer)] - pairs_before);
+      EXPECT_EQ(undo.captured_count / 2, g.Captures[g.CurrentPlayer] - pairs_before);
       EXPECT_EQ(undo.captured_count > 0, g.CaptureThisMove != 0 && undo.captured_count > 0);
-      for (int k = 1; k <= players; ++k)
-        EXPECT_EQ(model.Pairs(k), g.Captures[static_cast<size_t>(k)]);
+      for (int k = 1; k <= players; ++k) EXPECT_EQ(model.Pairs(k), g.Captures[k]);
       for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
-          const Point p{ColumnX[static_cast<size_t>(c + 1)], RowY[static_cast<size_t>(r + 1)]};
+          const Point p{ColumnX[c + 1], RowY[r + 1]};
           ASSERT_EQ(model.At(BoardModel::CellOf(c, r)), PlayerOfColour(ProbeColour(g, p.x, p.y)))
               << PointName(p) << " after move " << placements;
         }

@@ -16,7 +16,7 @@ namespace quill::test {
 namespace {
 
 void Name(Game& g, int k, std::string_view name) {
-  PlayerName& n = g.PlayerNames[static_cast<size_t>(k)];
+  PlayerName& n = g.PlayerNames[k];
   n = PlayerName{};
   for (const char c : name) n.letters[n.length++] = c;
 }

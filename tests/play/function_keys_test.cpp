@@ -383,8 +383,7 @@ TEST_P(NewGameInATurn, KeepsThePlayers) {
   EXPECT_GE(g.CurrentPlayer, 0);
   EXPECT_LT(g.CurrentPlayer, 3);
   EXPECT_EQ(g.PlayerCount, 3);
-  for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(g.PlayerNames[static_cast<size_t>(k)].view(), names[static_cast<size_t>(k)]) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.PlayerNames[k].view(), names[k - 1]) << k;
   EXPECT_TRUE(AreaShows(w.platform, kBoardArea, g.images.BoardImage));
   EXPECT_TRUE(AreaShows(w.platform, kCaptureArea, g.images.CaptureAreaImage));
   EXPECT_TRUE(AreaShows(w.platform, kDialogArea, g.images.DialogAreaImage));

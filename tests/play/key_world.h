@@ -68,8 +68,7 @@ inline std::vector<uint8_t> WithImage(std::vector<uint8_t> pixels, int x, int y,
                                       const uint8_t* image) {
   for (int iy = 0; iy < ImageHeight(image); ++iy)
     for (int ix = 0; ix < ImageWidth(image); ++ix)
-      pixels[static_cast<size_t>((y + iy) * 640 + x + ix)] =
-          static_cast<uint8_t>(ImagePixel(image, ix, iy));
+      pixels[(y + iy) * 640 + x + ix] = static_cast<uint8_t>(ImagePixel(image, ix, iy));
   return pixels;
 }
 

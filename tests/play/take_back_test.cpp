@@ -24,7 +24,7 @@ bool RefusalBuzzed(const KeyWorld& w) {
 }
 
 std::vector<Point> FreeList(const Game& g) {
-  return {g.FreePoints.begin() + 1, g.FreePoints.begin() + 1 + g.FreeCount};
+  return {g.FreePoints.begin(), g.FreePoints.begin() + g.FreeCount};
 }
 
 // The world after player `placer` put a stone on `point` with take-back on, and the

@@ -19,7 +19,7 @@ struct ListFixture : ::testing::Test {
   Game game{platform};
   void SetUp() override { ResetBoard(game); }
   std::vector<Point> FreeList() const {
-    return {game.FreePoints.begin() + 1, game.FreePoints.begin() + 1 + game.FreeCount};
+    return {game.FreePoints.begin(), game.FreePoints.begin() + game.FreeCount};
   }
 };
 
@@ -31,7 +31,7 @@ TEST_F(ListFixture, ResetBoardListsEveryPointRowByRow) {
   constexpr Entry kEntries[] = {{1, {181, 8}}, {28, {613, 8}}, {29, {181, 16}}, {616, {613, 176}}};
   EXPECT_EQ(game.FreeCount, 616);
   for (const Entry& e : kEntries) {
-    EXPECT_EQ(game.FreePoints[static_cast<size_t>(e.index)], e.point) << "entry " << e.index;
+    EXPECT_EQ(game.FreePoints[e.index], e.point) << "entry " << e.index;
   }
 }
 
@@ -47,7 +47,7 @@ TEST_F(ListFixture, ResetBoardClearsCapturesAndLeavesTheRest) {
 
   EXPECT_EQ(game.FreeCount, 616);
   EXPECT_EQ(game.FreePoints[5], (Point{245, 8}));
-  for (int p = 1; p <= 8; ++p) EXPECT_EQ(game.Captures[static_cast<size_t>(p)], 0) << p;
+  for (int p = 1; p <= 8; ++p) EXPECT_EQ(game.Captures[p], 0) << p;
   EXPECT_EQ(game.MoveCount, 1);
   EXPECT_EQ(game.CapturedStones[1][1][2], 3);
   EXPECT_EQ(game.FiveInRow, 1);
@@ -72,7 +72,7 @@ TEST_F(ListFixture, InsertingPutsTheEntryBackWhereItWas) {
     SCOPED_TRACE(i);
     ResetBoard(game);
     const std::vector<Point> before = FreeList();
-    const Point taken = game.FreePoints[static_cast<size_t>(i)];
+    const Point taken = game.FreePoints[i];
     RemoveFreePoint(game, i);
     InsertFreePoint(game, i, taken);
     EXPECT_EQ(FreeList(), before);
@@ -121,10 +121,9 @@ TEST_F(ListFixture, RemovingAMoveClosesTheGapInAllThreeColumns) {
   const int xs[] = {181, 213, 229, 245};
   const int players[] = {1, 3, 1, 2};
   for (int i = 1; i <= 4; ++i) {
-    const auto n = static_cast<size_t>(i);
-    EXPECT_EQ(game.MoveX[n], xs[i - 1]) << i;
-    EXPECT_EQ(game.MoveY[n], 8) << i;
-    EXPECT_EQ(game.MovePlayer[n], players[i - 1]) << i;
+    EXPECT_EQ(game.MoveX[i], xs[i - 1]) << i;
+    EXPECT_EQ(game.MoveY[i], 8) << i;
+    EXPECT_EQ(game.MovePlayer[i], players[i - 1]) << i;
   }
 }
 
@@ -153,7 +152,7 @@ TEST(BoardOnScreen, EveryPointReadsEmptyAndEachStoneItsColour) {
   constexpr const char* kPoints[] = {"", "a1", "b1", "c1", "d1", "e1", "f1", "g1", "B22"};
   for (int k = 1; k <= 8; ++k) {
     const Point p = ParsePoint(kPoints[k]);
-    EXPECT_EQ(ProbeColour(world.game, p.x, p.y), PlayerColour[static_cast<size_t>(k)]) << k;
+    EXPECT_EQ(ProbeColour(world.game, p.x, p.y), PlayerColour[k]) << k;
   }
 }
 
@@ -171,8 +170,7 @@ TEST(BoardOnScreen, ClearingAPointPutsItsTileBack) {
     PlaceStone(world, p, 2);
     ClearPoint(world.game, p.x, p.y);
     EXPECT_EQ(ProbeColour(world.game, p.x, p.y), EmptyColour);
-    EXPECT_TRUE(ShowsImage(world.platform, p.x, p.y,
-                           world.game.images.BoardTileImages[static_cast<size_t>(c.tile)]));
+    EXPECT_TRUE(ShowsImage(world.platform, p.x, p.y, world.game.images.BoardTileImages[c.tile]));
   }
 }
 

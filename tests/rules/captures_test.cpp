@@ -29,8 +29,7 @@ constexpr Point kPlayer4Pair2Lower{120, 115};
 constexpr Point kPlayer4Pair5Upper{156, 109};
 
 bool ShowsSmallStone(TestWorld& world, Point place, int k) {
-  return ShowsImage(world.platform, place.x, place.y,
-                    world.game.images.SmallStoneImages[static_cast<size_t>(k)]);
+  return ShowsImage(world.platform, place.x, place.y, world.game.images.SmallStoneImages[k]);
 }
 
 struct Step {
@@ -113,7 +112,7 @@ TEST(Captures, TakesNothingWithoutOwnOtherOtherOwn) {
 
     EXPECT_EQ(DescribeBoard(world), board);
     EXPECT_EQ(DescribeLists(world.game), lists);
-    for (int p = 1; p <= 8; ++p) EXPECT_EQ(world.game.Captures[static_cast<size_t>(p)], 0);
+    for (int p = 1; p <= 8; ++p) EXPECT_EQ(world.game.Captures[p], 0);
     EXPECT_EQ(world.game.CaptureThisMove, 0);
     EXPECT_EQ(world.host.NowMs(), 0u);
   }
@@ -222,9 +221,8 @@ TEST(Captures, TheMoveLogClosesTheGapInPlayOrder) {
   const char* const kLeft[] = {"n8", "a1", "b1", "n11"};
   const int kPlayers[] = {1, 1, 2, 1};
   for (int i = 1; i <= 4; ++i) {
-    const auto n = static_cast<size_t>(i);
-    EXPECT_EQ((Point{g.MoveX[n], g.MoveY[n]}), ParsePoint(kLeft[i - 1])) << i;
-    EXPECT_EQ(g.MovePlayer[n], kPlayers[i - 1]) << i;
+    EXPECT_EQ((Point{g.MoveX[i], g.MoveY[i]}), ParsePoint(kLeft[i - 1])) << i;
+    EXPECT_EQ(g.MovePlayer[i], kPlayers[i - 1]) << i;
   }
   EXPECT_TRUE(ListsAgreeWithBoard(world));
 }

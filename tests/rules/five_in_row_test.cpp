@@ -36,7 +36,7 @@ class PointWatchHost : public ScriptedHost {
           const uint8_t byte = planes[p * kPlaneBytes + y * kBytesPerLine + x / 8];
           if (byte & (0x80 >> (x % 8))) colour |= 1 << p;
         }
-        probes[static_cast<size_t>((r - 1) * kColumns + c - 1)] = colour;
+        probes[(r - 1) * kColumns + c - 1] = colour;
       }
     }
     presented.push_back(probes);
@@ -57,8 +57,7 @@ std::set<std::string> PointsOff(const PointWatchHost::Probes& probes) {
   std::set<std::string> off;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      if (probes[static_cast<size_t>((r - 1) * kColumns + c - 1)] == 0)
-        off.insert(PointName({ColumnX[c], RowY[r]}));
+      if (probes[(r - 1) * kColumns + c - 1] == 0) off.insert(PointName({ColumnX[c], RowY[r]}));
   return off;
 }
 

@@ -17,7 +17,7 @@ void SetUpKnownGame(World& w) {
   w.PlayerCount = 3;
   const char* names[] = {"", "ANN", "BO", "WWWWWWWW"};
   for (int k = 1; k <= 3; ++k) {
-    PlayerName& name = w.PlayerNames[static_cast<size_t>(k)];
+    PlayerName& name = w.PlayerNames[k];
     name = PlayerName{};
     for (const char* c = names[k]; *c; ++c) name.letters[name.length++] = *c;
   }
@@ -68,7 +68,7 @@ std::string FirstChange(const GameSnapshot& before, const GameSnapshot& after) {
   };
   differs(a.PlayerCount == b.PlayerCount, "PlayerCount");
   differs(a.CurrentPlayer == b.CurrentPlayer, "CurrentPlayer");
-  for (size_t k = 0; k < a.PlayerNames.size(); ++k)
+  for (int k = 1; k <= kMostPlayers; ++k)
     differs(a.PlayerNames[k].view() == b.PlayerNames[k].view(), "PlayerNames");
   differs(a.FreePoints == b.FreePoints && a.FreeCount == b.FreeCount, "FreePoints");
   differs(a.MoveX == b.MoveX && a.MoveY == b.MoveY && a.MovePlayer == b.MovePlayer &&

@@ -26,8 +26,7 @@ std::vector<uint32_t> ReferencePixels(const DisplayPage& page,
       int colour = 0;
       for (int p = 0; p < kPlanes; ++p)
         if (page.plane(p)[y * kBytesPerLine + x / 8] & (0x80 >> (x % 8))) colour |= 1 << p;
-      out[static_cast<size_t>(y * kScreenWidth + x)] =
-          0xFF000000u | (palette[static_cast<size_t>(colour)] & 0xFFFFFFu);
+      out[y * kScreenWidth + x] = 0xFF000000u | (palette[colour] & 0xFFFFFFu);
     }
   return out;
 }
@@ -78,8 +77,7 @@ TEST(PagePixels, PutsEachColourAtItsPixel) {
   // The last pixel of the page, white.
   for (int p = 0; p < kPlanes; ++p) page.plane(p)[kPlaneBytes - 1] = 0x01;
   const std::vector<uint32_t> pixels = Converted(page, kEgaPalette);
-  for (int c = 0; c < 16; ++c)
-    EXPECT_EQ(pixels[static_cast<size_t>(c)], 0xFF000000u | kEgaPalette[static_cast<size_t>(c)]);
+  for (int c = 0; c < 16; ++c) EXPECT_EQ(pixels[c], 0xFF000000u | kEgaPalette[c]);
   EXPECT_EQ(pixels[16], 0xFF000000u);
   EXPECT_EQ(pixels.back(), 0xFFFFFFFFu);
   EXPECT_EQ(pixels[pixels.size() - 2], 0xFF000000u);

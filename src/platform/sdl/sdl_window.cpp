@@ -220,7 +220,7 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
   if (column_map_.size() != static_cast<size_t>(box.w)) {
     column_map_.resize(static_cast<size_t>(box.w));
     for (int dx = 0; dx < box.w; ++dx)
-      column_map_[static_cast<size_t>(dx)] =
+      column_map_[dx] =
           static_cast<int>((2 * static_cast<int64_t>(dx) + 1) * kScreenWidth / (2 * box.w));
   }
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -240,7 +240,7 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
     } else {
       ConvertPageRowsToPixels(shown_planes_.data(), palette_, source, 1, row_pixels_.data());
       for (int dx = 0; dx < box.w; ++dx)
-        row[dx] = row_pixels_[static_cast<size_t>(column_map_[static_cast<size_t>(dx)])];
+        row[dx] = row_pixels_[column_map_[dx]];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;

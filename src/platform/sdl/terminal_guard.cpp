@@ -60,7 +60,7 @@ bool IsFault(int signal_number) {
 void OnEndingSignal(int signal_number, siginfo_t* info, void*) {
   const int saved_errno = errno;
   RestoreTerminalNow();
-  ::sigaction(signal_number, &previous_actions[static_cast<size_t>(signal_number)], nullptr);
+  ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   // A fault the kernel raised comes again when the instruction is retried; anything sent
   // is sent again (it stays pending until this handler returns).
   const bool retried = IsFault(signal_number) && info != nullptr && info->si_code > 0;

@@ -11,15 +11,6 @@
 
 namespace quill {
 
-namespace {
-
-// Index of the point in the grid, 0..615, row by row.
-size_t GridIndex(Point p) {
-  return static_cast<size_t>((RowOf(p) - 1) * kColumns + ColumnOf(p) - 1);
-}
-
-}  // namespace
-
 Point ParsePoint(std::string_view name) {
   const std::optional<Point> point = ParsePointName(name);
   if (!point) throw std::invalid_argument("not a board point: \"" + std::string(name) + "\"");
@@ -55,14 +46,13 @@ void PlaceStone(Game& g, Point point, int player) {
   if (player < 1 || player > 8) throw std::logic_error("no player " + std::to_string(player));
   int index = 0;
   for (int i = 1; i <= g.FreeCount; ++i) {
-    if (g.FreePoints[static_cast<size_t>(i)] == point) {
+    if (g.FreePoints[i] == point) {
       index = i;
       break;
     }
   }
   if (index == 0) throw std::logic_error(PointName(point) + " is not a free point");
-  g.platform.DrawImage(point.x, point.y, g.images.StoneImages[static_cast<size_t>(player)],
-                       PutCopy);
+  g.platform.DrawImage(point.x, point.y, g.images.StoneImages[player], PutCopy);
   AppendMove(g, point.x, point.y, player);
   RemoveFreePoint(g, index);
 }
@@ -95,8 +85,7 @@ int StoneAt(const Game& game, std::string_view point_name) {
 
 std::string DescribeBoard(const Game& game) {
   std::string text = "    ";
-  for (int c = 1; c <= kColumns; ++c)
-    text += PointName(Point{ColumnX[static_cast<size_t>(c)], kFirstY}).front();
+  for (int c = 1; c <= kColumns; ++c) text += PointName(Point{ColumnX[c], kFirstY}).front();
   text += '\n';
   for (int r = 1; r <= kRows; ++r) {
     const std::string number = std::to_string(r);
@@ -114,14 +103,13 @@ std::string DescribeLists(const Game& game) {
   std::string text = "FreeCount " + std::to_string(game.FreeCount) + ", MoveCount " +
                      std::to_string(game.MoveCount) + "\nmoves:";
   for (int i = 1; i <= game.MoveCount && i <= kPoints; ++i) {
-    const auto n = static_cast<size_t>(i);
-    text.append(" ").append(std::to_string(game.MovePlayer[n])).append(":");
-    text.append(PointName(Point{game.MoveX[n], game.MoveY[n]}));
+    text.append(" ").append(std::to_string(game.MovePlayer[i])).append(":");
+    text.append(PointName(Point{game.MoveX[i], game.MoveY[i]}));
   }
   text += "\nfree points out of row order:";
   Point before{0, 0};
   for (int i = 1; i <= game.FreeCount && i <= kPoints; ++i) {
-    const Point p = game.FreePoints[static_cast<size_t>(i)];
+    const Point p = game.FreePoints[i];
     if (p.y < before.y || (p.y == before.y && p.x <= before.x)) {
       text.append(" #").append(std::to_string(i)).append("=").append(PointName(p));
     }
@@ -149,7 +137,7 @@ bool ShowsImage(Platform& platform, int x, int y, const uint8_t* image) {
     if (g.FreeCount + g.MoveCount != kPoints) faults << "FreeCount + MoveCount is not 616\n";
     std::array<int, kPoints> listed{};  // how often each point is in either list
     for (int i = 1; i <= g.FreeCount; ++i) {
-      const Point p = g.FreePoints[static_cast<size_t>(i)];
+      const Point p = g.FreePoints[i];
       if (!IsBoardPoint(p.x, p.y)) {
         faults << "free entry " << i << " is not a point: " << PointName(p) << "\n";
         continue;
@@ -158,15 +146,14 @@ bool ShowsImage(Platform& platform, int x, int y, const uint8_t* image) {
       if (StoneAt(g, p) != 0) faults << "free point " << PointName(p) << " is not empty\n";
     }
     for (int i = 1; i <= g.MoveCount; ++i) {
-      const auto n = static_cast<size_t>(i);
-      const Point p{g.MoveX[n], g.MoveY[n]};
+      const Point p{g.MoveX[i], g.MoveY[i]};
       if (!IsBoardPoint(p.x, p.y)) {
         faults << "move " << i << " is not a point: " << PointName(p) << "\n";
         continue;
       }
       ++listed[GridIndex(p)];
-      if (StoneAt(g, p) != g.MovePlayer[n]) {
-        faults << "move " << i << " " << g.MovePlayer[n] << ":" << PointName(p)
+      if (StoneAt(g, p) != g.MovePlayer[i]) {
+        faults << "move " << i << " " << g.MovePlayer[i] << ":" << PointName(p)
                << " does not show that player's stone\n";
       }
     }
