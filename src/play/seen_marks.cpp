@@ -1,5 +1,6 @@
 #include "play/seen_marks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pictures/screen_places.h"
@@ -50,14 +51,13 @@ SeenLayer SeenMarksOf(const Game& g) {
   // The move log holds the stones on the board in the order they were placed.
   std::array<int, 9> newest{};
   for (int i = 1; i <= g.MoveCount; ++i) {
-    const int player = g.MovePlayer[static_cast<size_t>(i)];
+    const int player = g.MovePlayer[i];
     if (player >= 1 && player <= 8) newest[static_cast<size_t>(player)] = i;
   }
   for (int i = 1; i <= g.MoveCount; ++i) {
-    const auto n = static_cast<size_t>(i);
-    const int player = g.MovePlayer[n];
+    const int player = g.MovePlayer[i];
     if (player < 1 || player > 8) continue;
-    SeenStone s = BoardStone(g.MoveX[n], g.MoveY[n], player);
+    SeenStone s = BoardStone(g.MoveX[i], g.MoveY[i], player);
     if (i == g.MoveCount) {
       s.mark = StoneMark::kLast;
     } else if (newest[static_cast<size_t>(player)] == i) {
@@ -69,10 +69,9 @@ SeenLayer SeenMarksOf(const Game& g) {
   const int players = std::min(g.PlayerCount, 8);
   for (int k = 1; k <= players; ++k) {
     layer.stones.push_back(BoardStone(kRosterStoneX, RosterStoneY(k), k));
-    for (int n = 1; n <= std::min(g.Captures[static_cast<size_t>(k)], 5); ++n) {
+    for (int n = 1; n <= std::min(g.Captures[k], 5); ++n) {
       for (int m = 1; m <= 2; ++m) {
-        const int owner = g.CapturedStones[static_cast<size_t>(k)][static_cast<size_t>(n)]
-                                          [static_cast<size_t>(m)];
+        const int owner = g.CapturedStones[k][n][m];
         if (owner < 1 || owner > 8) continue;
         SeenStone s;
         s.x = SmallStoneX(n);
