@@ -239,8 +239,7 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
                   static_cast<size_t>(box.w) * 4);
     } else {
       ConvertPageRowsToPixels(shown_planes_.data(), palette_, source, 1, row_pixels_.data());
-      for (int dx = 0; dx < box.w; ++dx)
-        row[dx] = row_pixels_[column_map_[dx]];
+      for (int dx = 0; dx < box.w; ++dx) row[dx] = row_pixels_[column_map_[dx]];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
