@@ -39,36 +39,21 @@ grab_window() {
   /usr/bin/convert "$work/frame.xwd" "$1" 2>/dev/null
 }
 
-# Polls (50 ms steps, 20 s at most) until the whole window is the picture $1.
-wait_for_window() {
-  tries=0
-  while [ $tries -lt 400 ]; do
-    running || fail "the program ended early: $(cat "$work/program.out")"
-    if grab_window "$work/window.png" && [ "$(differing "$1" "$work/window.png")" = "0" ]; then
-      xdotool mousemove --window "$window" 20 20 >/dev/null 2>&1
-      xdotool windowfocus "$window" >/dev/null 2>&1
-      return 0
-    fi
-    tries=$((tries + 1))
-    sleep 0.05
-  done
-  cp "$work/window.png" "${TMPDIR:-/tmp}/quill-e2e-window.png" 2>/dev/null
-  fail "the window never showed $(basename "$1") ($(differing "$1" "$work/window.png")" \
-    "pixels differ; see ${TMPDIR:-/tmp}/quill-e2e-window.png)"
-}
+# The whole window is held against the scripted host's pictures.
+grab_with=grab_window
 
 start_program
-wait_for_window "$work/seen_big.png"
+wait_for_picture "$work/seen_big.png"
 echo "$me: at 1280 x 960 the window shows the scripted host's title as seen"
 
 # No window manager: the window keeps its size in full screen, and the picture is drawn
 # for that size, not shifted and clipped.
 xdotool key alt+Return
 sleep 1
-wait_for_window "$work/seen_big.png"
+wait_for_picture "$work/seen_big.png"
 xdotool key alt+Return
 sleep 0.5
-wait_for_window "$work/seen_big.png"
+wait_for_picture "$work/seen_big.png"
 echo "$me: Alt+Enter without a window manager keeps the picture whole"
 
 xdotool key F12
@@ -87,7 +72,7 @@ esac
 echo "$me: F12 wrote the window as seen to $(basename "$shot")"
 
 xdotool windowsize "$window" 1000 750
-wait_for_window "$work/seen_small.png"
+wait_for_picture "$work/seen_small.png"
 echo "$me: resized to 1000 x 750, the window shows the title as seen at that size"
 
 xdotool key Escape

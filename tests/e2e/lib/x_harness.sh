@@ -147,12 +147,13 @@ differing() {
 }
 
 # Polls (50 ms steps, 20 s at most: start-up decodes the sprite pictures) until the window
-# shows the picture $1; then keys go to the window.
+# shows the picture $1; then keys go to the window. The window is read by grab, or by the
+# function named in $grab_with.
 wait_for_picture() {
   tries=0
   while [ $tries -lt 400 ]; do
     running || fail "the program ended early: $(cat "$work/program.out")"
-    if grab "$work/shown.png" && [ "$(differing "$1" "$work/shown.png")" = "0" ]; then
+    if "${grab_with:-grab}" "$work/shown.png" && [ "$(differing "$1" "$work/shown.png")" = "0" ]; then
       # Keys go to the window under the pointer (xdotool key at its default delay).
       xdotool mousemove --window "$window" 20 20 >/dev/null 2>&1
       xdotool windowfocus "$window" >/dev/null 2>&1
