@@ -7,13 +7,13 @@
 #include "play/after_game.h"
 #include "play/computer_turn.h"
 #include "play/record_keeping.h"
-#include "play/seen_marks.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
 #include "rules/alert.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
+#include "rules/seen_marks.h"
 #include "screens/panel_backup.h"
 #include "screens/sounds.h"
 
@@ -190,6 +190,7 @@ void PlaceStone(World& g) {
   if (g.TakeBackOn) ArmTakeBack(g);
   AppendMove(g, g.CursorX, g.CursorY, g.CurrentPlayer);
   if (g.CursorIndex >= 1 && g.CursorIndex <= g.FreeCount) RemoveFreePoint(g, g.CursorIndex);
+  ShowSeenMarks(g);  // before the rules' sounds and pauses
 
   const int free_before_captures = g.FreeCount;
   CheckFiveInRow(g);
@@ -202,7 +203,6 @@ void PlaceStone(World& g) {
   std::vector<Point> captured;
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
   LogPlacement(g, captured);
-  ShowSeenMarks(g);
 
   if (g.MoveCount == kPoints) g.GameOver = 1;
   if (g.FiveInRow) FinishGameLog(g, GameEnd::kFiveInRow);

@@ -1,7 +1,7 @@
 // The seen layer in whole games: the marks follow the move log through placements,
 // captures, take-backs, F4 and F2, and the player to move's roster row is framed; the
 // window as seen shows them where the layer says, and the page never changes for them.
-#include "play/seen_marks.h"
+#include "rules/seen_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,24 @@ struct Session : GameSession {
   }
 };
 
+// From the first stone on, every page shown must have the log's last stone marked as the
+// last and each other player's newest as theirs; `checked` counts those pages.
+void MarkEveryPage(Session& s, int& checked) {
+  s.host.on_present = [&s, &checked](const test::WatchingHost& host) {
+    const Game& g = s.game;
+    if (g.MoveCount == 0) return;
+    std::map<std::string, Marked> want;
+    for (int i = 1; i <= g.MoveCount; ++i) {
+      for (auto it = want.begin(); it != want.end();)
+        it = it->second.player == g.MovePlayer[i] ? want.erase(it) : std::next(it);
+      want[PointName(Point{g.MoveX[i], g.MoveY[i]})] = Marked{StoneMark::kRecent, g.MovePlayer[i]};
+    }
+    want[PointName(Point{g.MoveX[g.MoveCount], g.MoveY[g.MoveCount]})].mark = StoneMark::kLast;
+    ASSERT_EQ(MarkedStones(host.LastSeenLayer()), want) << "after " << g.MoveCount << " stones";
+    ++checked;
+  };
+}
+
 TEST(SeenMarks, EachPlayersNewestStoneAndTheLastOneAreMarked) {
   Session s;
   s.driver.Keys(kTwoPlayers);
@@ -89,6 +107,8 @@ TEST(SeenMarks, EachPlayersNewestStoneAndTheLastOneAreMarked) {
 // A captured stone loses its mark: the other player has no stone left to mark.
 TEST(SeenMarks, ACapturedStoneLosesItsMark) {
   Session s;
+  int checked = 0;
+  MarkEveryPage(s, checked);
   s.driver.Keys(kTwoPlayers);
   s.NoteFirstMover();
   // n11 and o11 are the other player's, taken by m11 ... p11.
@@ -115,6 +135,7 @@ TEST(SeenMarks, ACapturedStoneLosesItsMark) {
   });
   s.driver.Keys("F7 \"y\"").Keys(kQuit);
   EXPECT_EQ(s.Run(), 0);
+  EXPECT_GT(checked, 5) << "every page from the first stone on, the capture's too";
 }
 
 TEST(SeenMarks, ATakeBackGivesTheMarksBack) {
@@ -167,6 +188,19 @@ TEST(SeenMarks, ALoadedGameMarksItsOwnLastStonesAndANewGameNone) {
   });
   s.driver.Keys("F7").Keys(kQuit);
   s.Run();
+}
+
+// Two computer seats play a game out: every page shown while stones stand marks the log's
+// last stone as the last, and each player's newest as theirs.
+TEST(SeenMarks, ComputerTurnsAreMarkedAsTheyArePlayed) {
+  Session s;
+  s.driver.Keys("Enter \"2\" Tab Tab Enter Tab Tab Enter");
+  int checked = 0;
+  MarkEveryPage(s, checked);
+  s.driver.Keys("Space F7 Up Enter");
+  EXPECT_EQ(s.Run(), 0);
+  EXPECT_GT(s.placements, 8);
+  EXPECT_GT(checked, s.placements);
 }
 
 // The roster frame and its arrow stand on the row of the player to move, for two players

@@ -1,4 +1,4 @@
-#include "play/seen_marks.h"
+#include "rules/seen_marks.h"
 
 #include <algorithm>
 #include <array>
