@@ -5,6 +5,8 @@
 # --as-seen` draws it, at 1280 x 960 and resized; Alt+Enter without a window manager
 # keeps the picture drawn for the window's own size; F12 writes the window as seen to a
 # PNG in the player's directory and names it; the window's size is kept in the settings.
+# Then Pause mutes: the menu's chirps and buzz (as sounds.sh hears them) record as
+# silence, and the sound option stays on.
 #   sh tests/e2e/seeing.sh BUILD_DIR
 set -u
 me=seeing.sh
@@ -86,3 +88,31 @@ code=$(exit_code)
 grep -qx 'window_size = 1000x750' "$settings" || fail "the window's size was not kept: $(cat "$settings")"
 grep -qx 'numbers = on' "$settings" || fail "the numbers setting was lost: $(cat "$settings")"
 echo "$me: the settings keep the window's size"
+
+# Muted from the title on: the menu's chirp, the refusal buzz and the chirp again are
+# silent in the recording; the options are not touched.
+rm -f "$work/audio.raw"
+start_program
+wait_for_picture "$work/seen_small.png"
+xdotool key Pause
+sleep 0.3
+xdotool key Escape
+sleep 1
+xdotool key Down
+sleep 0.7
+xdotool key Return
+sleep 1.2
+xdotool key Escape
+sleep 0.7
+xdotool key Up
+sleep 0.7
+xdotool key Return
+wait_for_exit 100 || fail "the muted program did not end after quitting from the menu"
+code=$(exit_code)
+[ "$code" -eq 0 ] || fail "the muted program ended with code $code: $(cat "$work/program.out")"
+grep -q '^quillenbrascott: sound muted' "$work/program.out" || fail "Pause did not say it muted"
+[ -s "$work/audio.raw" ] || fail "no sound stream was recorded"
+sounding=$(od -An -v -t f4 -w4 "$work/audio.raw" | awk '$1 + 0 != 0 { n++ } END { print n + 0 }')
+[ "$sounding" -eq 0 ] || fail "muted, $sounding samples still sounded"
+if grep -q '^sound = off' "$settings"; then fail "muting switched the sound option off"; fi
+echo "$me: Pause mutes the speaker and leaves the sound option as it was"
