@@ -6,7 +6,8 @@
 # keeps the picture drawn for the window's own size; F12 writes the window as seen to a
 # PNG in the player's directory and names it; the window's size is kept in the settings.
 # Then Pause mutes: the menu's chirps and buzz (as sounds.sh hears them) record as
-# silence, and the sound option stays on.
+# silence, and the sound option stays on. Last, --classic shows the page alone, as the
+# window always did, for one run: the settings file stays as it was.
 #   sh tests/e2e/seeing.sh BUILD_DIR
 set -u
 me=seeing.sh
@@ -116,3 +117,23 @@ sounding=$(od -An -v -t f4 -w4 "$work/audio.raw" | awk '$1 + 0 != 0 { n++ } END 
 [ "$sounding" -eq 0 ] || fail "muted, $sounding samples still sounded"
 if grep -q '^sound = off' "$settings"; then fail "muting switched the sound option off"; fi
 echo "$me: Pause mutes the speaker and leaves the sound option as it was"
+
+# --classic: the window at its old default size shows the title as the scripted host's
+# page, and the run leaves the settings alone.
+take_title_shot
+cp "$settings" "$work/settings.before"
+start_program --classic
+grab_with=grab
+wait_for_picture "$work/title.png"
+size=$(/usr/bin/convert "$work/frame.xwd" -format '%wx%h' info: 2>/dev/null)
+[ "$size" = 1280x960 ] || fail "the classic window is $size, not 1280x960"
+xdotool key Escape
+sleep 1
+xdotool key Up
+sleep 0.3
+xdotool key Return
+wait_for_exit 100 || fail "the classic run did not end after quitting from the menu"
+code=$(exit_code)
+[ "$code" -eq 0 ] || fail "the classic run ended with code $code: $(cat "$work/program.out")"
+cmp -s "$settings" "$work/settings.before" || fail "the classic run changed the settings file"
+echo "$me: --classic shows the page alone for one run and keeps the settings as they were"
