@@ -48,6 +48,9 @@ grab_with=grab_window
 start_program
 wait_for_picture "$work/seen_big.png"
 echo "$me: at 1280 x 960 the window shows the scripted host's title as seen"
+xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 640 by 480' ||
+  fail "the window asks for no minimum size of 640 x 480: $(xprop -id "$window" WM_NORMAL_HINTS)"
+echo "$me: the window asks the window manager for at least 640 x 480"
 
 # No window manager: the window keeps its size in full screen, and the picture is drawn
 # for that size, not shifted and clipped.

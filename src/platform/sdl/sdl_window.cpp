@@ -100,8 +100,7 @@ bool SdlHost::OpenWindow(std::string& error_text) {
     return false;
   }
   // Smaller, the page's letters run together.
-  if (!settings_.classic)
-    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   if (full_screen) SDL_ShowCursor(SDL_DISABLE);
   use_surface_ =
       std::getenv("SDL_RENDER_DRIVER") == nullptr && SDL_GetWindowSurface(window_) != nullptr;
