@@ -165,6 +165,7 @@ class SdlHost : public Host {
 
   Settings settings_;
   std::string settings_path_;
+  std::optional<Settings> kept_settings_;  // as last written
   SeenLayer seen_layer_;
   std::vector<int> seen_items_;        // what of the layer the window shows now
   std::vector<uint32_t> page_pixels_;  // the shown page in window colours, for scaling

@@ -43,6 +43,9 @@ std::string PlayersDirectory() {
 
 void SdlHost::UseSettings(const Settings& settings, std::string path) {
   settings_ = settings;
+  // The file is written again only when something changes: its own lines and comments
+  // stay until then.
+  kept_settings_ = settings;
   settings_path_ = std::move(path);
 }
 
@@ -70,8 +73,11 @@ void SdlHost::KeepSettings() {
     settings_.window_width = std::max(settings_.window_width, kMinimumWindowWidth);
     settings_.window_height = std::max(settings_.window_height, kMinimumWindowHeight);
   }
+  if (kept_settings_ == settings_) return;
   std::string error;
-  if (!SaveSettings(settings_path_, settings_, error)) {
+  if (SaveSettings(settings_path_, settings_, error)) {
+    kept_settings_ = settings_;
+  } else {
     std::fprintf(stderr, "quillenbrascott: the settings are not kept: %s\n", error.c_str());
     settings_path_.clear();  // said once
   }
