@@ -125,7 +125,8 @@ echo "$me: Pause mutes the speaker and leaves the sound option as it was"
 # page, and the run leaves the settings alone.
 take_title_shot
 cp "$settings" "$work/settings.before"
-start_program --classic
+program_option=--classic
+start_program
 grab_with=grab
 wait_for_picture "$work/title.png"
 size=$(/usr/bin/convert "$work/frame.xwd" -format '%wx%h' info: 2>/dev/null)

@@ -59,9 +59,10 @@ take_title_shot() {
   [ "${colours:-0}" -gt 1 ] || fail "the scripted host's title shot is blank"
 }
 
-# Starts the program on the X display (with the arguments given), its sound going to
-# $work/audio.raw (48 kHz mono 32-bit floats, at real-time pace). Its exit code lands in
-# $work/program.exit: a finished child would stay visible to kill -0 until reaped.
+# Starts the program on the X display (with the option in $program_option, if any), its
+# sound going to $work/audio.raw (48 kHz mono 32-bit floats, at real-time pace). Its exit
+# code lands in $work/program.exit: a finished child would stay visible to kill -0 until
+# reaped.
 start_program() {
   # Under LeakSanitizer: the system's D-Bus and X libraries keep some memory to the end.
   printf 'leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
@@ -71,7 +72,7 @@ start_program() {
   export SDL_DISKAUDIOFILE="$work/audio.raw"
   rm -f "$work/program.pid" "$work/program.exit"
   (
-    ./quillenbrascott "$@" >"$work/program.out" 2>&1 &
+    ./quillenbrascott ${program_option:+"$program_option"} >"$work/program.out" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
     echo $? >"$work/program.exit"
