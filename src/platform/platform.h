@@ -55,7 +55,7 @@ enum IoError : int {
   IoFileNotOpen = 103,
 };
 
-// For tests: a file fault to play on the next created record file.
+// A file fault to play on the next created record file (Platform::TestSeamInjectFileFault).
 enum class FileFault {
   kNone,
   kCreateRefused,   // the directory takes no new file (read-only)
@@ -107,8 +107,6 @@ class Platform {
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
-
-  Host& host() { return host_; }
 
   // ---------------- display ----------------
   // Reads the display data file (the palette) from the current directory. Negative when
@@ -203,6 +201,10 @@ class Platform {
   void HideTextCursor();
   void ShowTextCursor();
   void ConsoleBreakCheck(bool enabled);
+  // The terminal as the program found it (its colours, its cursor), as the program ends.
+  void ConsoleRestore() { host_.ConsoleRestore(); }
+  // A fatal error's line, said where the user sees it once the console is put back.
+  void ReportFatalError(std::string_view text) { host_.ReportFatalError(text); }
 
   // ---------------- random ----------------
   void SeedRandomFromClock();
@@ -253,8 +255,9 @@ class Platform {
   void FileErase(RecordFile& file);
   // Removes what a killed program left of a created file named name (its temporary file).
   void RemoveUnfinishedFile(std::string_view name);
-  // For tests: plays the fault on the next FileCreate (and its writes and close).
-  void InjectFileFault(FileFault fault) { file_fault_ = fault; }
+  // A seam for tests: a full disk or a kill mid-save cannot be had on demand otherwise.
+  // Plays the fault on the next FileCreate (and its writes and close).
+  void TestSeamInjectFileFault(FileFault fault) { file_fault_ = fault; }
   // 0 = success; reading it clears it.
   int FileIoResult();
 

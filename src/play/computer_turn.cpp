@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "platform/key_codes.h"
+#include "play/cursor_keys.h"
 #include "play/take_back.h"
-#include "play/turn.h"
 
 namespace quill {
 

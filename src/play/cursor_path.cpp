@@ -3,7 +3,7 @@
 #include <array>
 #include <deque>
 
-#include "play/turn.h"
+#include "play/cursor_keys.h"
 #include "rules/board.h"
 
 namespace quill {

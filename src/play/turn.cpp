@@ -6,6 +6,7 @@
 #include "platform/key_codes.h"
 #include "play/after_game.h"
 #include "play/computer_turn.h"
+#include "play/cursor_keys.h"
 #include "play/record_keeping.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
@@ -198,7 +199,7 @@ void PlaceStone(World& g) {
     CheckCaptures(g);
     if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
-  if (g.AfterPlacement) g.AfterPlacement(g);
+  if (g.TestSeamAfterPlacement) g.TestSeamAfterPlacement(g);
   // Captured points go to the end of the free list, in the order they were taken.
   std::vector<Point> captured;
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
@@ -212,27 +213,6 @@ void PlaceStone(World& g) {
 }
 
 }  // namespace
-
-bool IsRosterPhaseKey(uint8_t code) {
-  return code == kKeyEnter || IsFunctionKey(code) || IsCursorKey(code) || code == kKeyTakeBack;
-}
-
-bool IsCursorPhaseKey(uint8_t code) {
-  return code == kKeyEnter || IsCursorKey(code);
-}
-
-Point StepCursor(Point from, uint8_t key) {
-  const bool up = key == kKeyUp || key == kKeyHome || key == kKeyPgUp;
-  const bool down = key == kKeyDown || key == kKeyEnd || key == kKeyPgDn;
-  const bool left = key == kKeyLeft || key == kKeyHome || key == kKeyEnd;
-  const bool right = key == kKeyRight || key == kKeyPgUp || key == kKeyPgDn;
-  Point to = from;
-  if (up) to.y = (from.y == kFirstY) ? kLastY : from.y - kStepY;
-  if (down) to.y = (from.y == kLastY) ? kFirstY : from.y + kStepY;
-  if (left) to.x = (from.x == kFirstX) ? kLastX : from.x - kStepX;
-  if (right) to.x = (from.x == kLastX) ? kFirstX : from.x + kStepX;
-  return to;
-}
 
 void PlayTurn(World& g) {
   if (g.FreeCount <= 0 && !g.TakeBackPending) {

@@ -12,13 +12,4 @@ namespace quill {
 // function key or the after-game keys). LastKey is 0 on return.
 void PlayTurn(World& g);
 
-// The codes accepted while the roster stone blinks, and in the cursor phase.
-bool IsRosterPhaseKey(uint8_t code);
-bool IsCursorPhaseKey(uint8_t code);
-
-// Where the cursor goes from `from` by one cursor key, before skipping stones: each
-// part of a diagonal key wraps by itself, across within the row and down within the
-// column.
-Point StepCursor(Point from, uint8_t key);
-
 }  // namespace quill

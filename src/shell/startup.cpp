@@ -186,7 +186,7 @@ void RestoreConsole(Platform& p) {
   p.CloseDisplay();
   p.ShowTextCursor();
   p.ConsoleBreakCheck(true);
-  p.host().ConsoleRestore();
+  p.ConsoleRestore();
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ int RunProgram(World& world) {
     throw;
   }
   RestoreConsole(platform);
-  if (!fatal_error.empty()) platform.host().ReportFatalError(fatal_error);
+  if (!fatal_error.empty()) platform.ReportFatalError(fatal_error);
   return code;
 }
 

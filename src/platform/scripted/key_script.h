@@ -4,7 +4,7 @@
 //   shot --as-seen[=WxH] FILE.png
 //   clock HH:MM:SS   tones FILE            # comment to the end of the line
 // Each key arrives 100 virtual ms after the one before plus the waits between them.
-// A wait is at most kLongestWait_ms, so the virtual clock cannot run over.
+// A wait is at most kLongestWaitMs, so the virtual clock cannot run over.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct KeyScript {
 
 // Longer waits are a slip of the finger, and the program would spend its real time on
 // the animation frames of that virtual time.
-inline constexpr uint64_t kLongestWait_ms = 3'600'000;
+inline constexpr uint64_t kLongestWaitMs = 3'600'000;
 
 struct KeyScriptError : std::runtime_error {
   KeyScriptError(int line_number, const std::string& what)
