@@ -43,7 +43,9 @@ bool ScreenOnShow(const SeenLayer& layer, const uint8_t* planes) {
 }
 
 bool StoneOnShow(const SeenStone& s, const uint8_t* planes) {
-  return PagePixel(planes, s.probe_x, s.probe_y) == s.probe_colour;
+  return PagePixel(planes, s.probe_x, s.probe_y) == s.probe_colour &&
+         (s.second_probe_x < 0 ||
+          PagePixel(planes, s.second_probe_x, s.second_probe_y) == s.probe_colour);
 }
 
 struct WindowRect {

@@ -14,9 +14,10 @@ namespace quill {
 
 enum class StoneMark : uint8_t { kNone, kRecent, kLast };
 
-// A stone as the page shows it: its rectangle, and the probe pixel whose colour says it
-// is there. A stone whose probe shows another colour (captured, under a panel, another
-// screen) is not drawn on.
+// A stone as the page shows it: its rectangle, and two probe pixels in different rows
+// whose colour says it is there. A stone whose probes show another colour (captured,
+// under a panel, another screen) is not drawn on; two rows, so that a panel's border line
+// of the stone's colour is not taken for it.
 struct SeenStone {
   int x = 0;  // page, top-left
   int y = 0;
@@ -27,6 +28,8 @@ struct SeenStone {
   int probe_colour = 0;
   int player = 0;  // 1..8: the number shown on it
   StoneMark mark = StoneMark::kNone;
+  int second_probe_x = -1;  // -1: the first probe alone
+  int second_probe_y = -1;
   friend bool operator==(const SeenStone&, const SeenStone&) = default;
 };
 

@@ -13,6 +13,9 @@ namespace {
 constexpr int kStoneWidth = 15, kStoneHeight = 7;
 constexpr int kSmallStoneWidth = 11, kSmallStoneHeight = 5;
 constexpr int kSmallProbeDx = 5, kSmallProbeDy = 2;
+// A second pixel of the stone's own colour, two rows above the probe (one for the small
+// stones): the stones' top rows are their colour at the probe's column.
+constexpr int kSecondProbeDy = -2, kSmallSecondProbeDy = -1;
 // The roster row framed for the player to move: from the stone to the end of the name.
 constexpr int kTurnRowX = 8, kTurnRowWidth = 99, kTurnRowHeight = 14;
 constexpr int kTurnRowAboveName = 2;
@@ -36,6 +39,8 @@ SeenStone BoardStone(int x, int y, int player) {
   s.probe_x = x + kProbeDx;
   s.probe_y = y + kProbeDy;
   s.probe_colour = PlayerColour[static_cast<size_t>(player)];
+  s.second_probe_x = s.probe_x;
+  s.second_probe_y = s.probe_y + kSecondProbeDy;
   s.player = player;
   return s;
 }
@@ -80,7 +85,9 @@ SeenLayer SeenMarksOf(const Game& g) {
         s.height = kSmallStoneHeight;
         s.probe_x = s.x + kSmallProbeDx;
         s.probe_y = s.y + kSmallProbeDy;
-        s.probe_colour = p.ReadPixel(s.probe_x, s.probe_y);
+        s.probe_colour = PlayerColour[static_cast<size_t>(owner)];
+        s.second_probe_x = s.probe_x;
+        s.second_probe_y = s.probe_y + kSmallSecondProbeDy;
         s.player = owner;
         layer.stones.push_back(s);
       }

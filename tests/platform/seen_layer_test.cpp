@@ -25,7 +25,7 @@ struct Fixture {
   Fixture() {
     Fill(0, 0, kScreenWidth, kScreenHeight, kBoardColour);
     Fill(100, 40, 15, 7, kStoneColour);  // a stone at (100, 40)
-    SeenStone s{100, 40, 15, 7, 107, 43, kStoneColour, 3, StoneMark::kLast};
+    SeenStone s{100, 40, 15, 7, 107, 43, kStoneColour, 3, StoneMark::kLast, 107, 41};
     layer.stones.push_back(s);
     layer.screen_checks.push_back({2, 2, kBoardColour});
   }
@@ -63,6 +63,9 @@ TEST(SeenLayer, AStoneThePageNoLongerShowsIsLeftAlone) {
   f.Fill(100, 40, 15, 7, kBoardColour);  // captured: the point is empty again
   EXPECT_EQ(f.WhitePixels({true, true}), 0);
   EXPECT_TRUE(VisibleSeenItems(f.layer, {true, true}, f.page.bytes.data()).empty());
+  // A panel over it whose border line has the stone's colour along the probe's row.
+  f.Fill(90, 43, 40, 1, kStoneColour);
+  EXPECT_EQ(f.WhitePixels({true, true}), 0);
 }
 
 TEST(SeenLayer, NothingIsDrawnOverAnotherScreen) {
