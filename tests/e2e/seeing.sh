@@ -27,6 +27,7 @@ grep -q '^Usage: quillenbrascott' "$work/option.err" || fail "an unknown option 
 [ ! -s "$work/option.out" ] || fail "an unknown option wrote on standard output"
 echo "$me: --help and --version end with 0, an unknown option with the usage and 64"
 
+build_window_closer
 settings=$XDG_CONFIG_HOME/quillenbrascott/settings
 printf 'window_size = 1280x960\nnumbers = on\n' >"$settings"
 printf 'shot --as-seen=1280x960 %s shot --as-seen=1000x750 %s\n' "$work/seen_big.png" \
@@ -92,6 +93,14 @@ code=$(exit_code)
 grep -qx 'window_size = 1000x750' "$settings" || fail "the window's size was not kept: $(cat "$settings")"
 grep -qx 'numbers = on' "$settings" || fail "the numbers setting was lost: $(cat "$settings")"
 echo "$me: the settings keep the window's size"
+
+# Through an SDL renderer instead of the window surface, the window shows the same.
+SDL_RENDER_DRIVER=software start_program
+wait_for_picture "$work/seen_small.png"
+"$work/close_window" "$window" 2>/dev/null || kill "$program_pid"
+wait_for_exit 50 || fail "the program kept running after its window was closed"
+exit_code >/dev/null
+echo "$me: through a renderer the window shows the title as seen too"
 
 # Muted from the title on: the menu's chirp, the refusal buzz and the chirp again are
 # silent in the recording; the options are not touched.

@@ -105,6 +105,8 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device: make it again from the page last shown.
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      if (seen_texture_ != nullptr) SDL_DestroyTexture(seen_texture_);
+      seen_texture_ = nullptr;
       texture_ = renderer_ == nullptr
                      ? nullptr
                      : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,

@@ -130,6 +130,10 @@ class SdlHost : public Host {
   // Page rows first_row..last_row (or everything, with `whole`) scaled into the surface
   // with the seen layer over them; with `send` what changed goes to the display.
   void DrawSeenSurface(SDL_Surface* surface, int first_row, int last_row, bool whole, bool send);
+  // Through a renderer: the whole window drawn the same way into a texture of its size and
+  // presented. False when classic, or the texture cannot be had (then the page is shown
+  // the classic way).
+  bool RenderSeenPicture(int width, int height);
   // The host's own keys (numbers, screenshot, mute); true when the key was one.
   bool HandleHostKey(SDL_Keycode code, uint16_t mod);
   void WriteScreenshot();
@@ -152,6 +156,9 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* seen_texture_ = nullptr;  // window-sized, for the picture as seen
+  int seen_texture_width_ = 0;
+  int seen_texture_height_ = 0;
   bool use_surface_ = false;
   std::vector<int> column_map_;  // window column -> page column, for the letterbox width
   bool video_started_ = false;

@@ -130,6 +130,33 @@ void SdlHost::DrawSeenSurface(SDL_Surface* surface, int first_row, int last_row,
   }
 }
 
+bool SdlHost::RenderSeenPicture(int width, int height) {
+  if (settings_.classic || !page_shown_ || width <= 0 || height <= 0) return false;
+  if (seen_texture_ == nullptr || seen_texture_width_ != width || seen_texture_height_ != height) {
+    if (seen_texture_ != nullptr) SDL_DestroyTexture(seen_texture_);
+    seen_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    seen_texture_width_ = width;
+    seen_texture_height_ = height;
+  }
+  void* locked = nullptr;
+  int pitch = 0;
+  if (seen_texture_ == nullptr || SDL_LockTexture(seen_texture_, nullptr, &locked, &pitch) != 0)
+    return false;
+  page_pixels_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  ConvertPageToPixels(shown_planes_.data(), palette_, page_pixels_.data());
+  const PictureGeometry g = FitPicture(width, height, settings_.scaling);
+  auto* window = static_cast<uint32_t*>(locked);
+  DrawPicture(page_pixels_.data(), g, window, pitch / 4);
+  DrawSeenLayer(seen_layer_, SeenOptions{settings_.marks, settings_.numbers}, shown_planes_.data(),
+                g, window, pitch / 4);
+  SDL_UnlockTexture(seen_texture_);
+  SDL_RenderCopy(renderer_, seen_texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  ++redraws_;
+  return true;
+}
+
 bool SdlHost::HandleHostKey(SDL_Keycode code, uint16_t mod) {
   if (mod & (KMOD_ALT | KMOD_SHIFT | KMOD_GUI)) return false;
   const bool ctrl = (mod & KMOD_CTRL) != 0;

@@ -133,6 +133,8 @@ void SdlHost::CloseWindow() {
   KeepSettings();
   if (video_started_) TerminalGuard::QuietX11Errors();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (seen_texture_ != nullptr) SDL_DestroyTexture(seen_texture_);
+  seen_texture_ = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   texture_ = nullptr;
@@ -158,6 +160,7 @@ void SdlHost::SetPalette(const PaletteRgb& palette) {
 void SdlHost::PresentPage(const uint8_t* planes) {
   if (!use_surface_) {
     std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+    page_shown_ = true;
     UploadPage();
     Redraw();
     return;
@@ -289,6 +292,7 @@ void SdlHost::Redraw() {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  if (RenderSeenPicture(width, height)) return;
   const SDL_Rect target = Letterbox(width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
