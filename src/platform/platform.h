@@ -186,6 +186,9 @@ class Platform {
   void Pause(int delay_ms);
   // The game clock: where the pauses have brought the program (ms since start).
   uint64_t GameClockMs();
+  // The host's own clock, which also runs while the program thinks: real time on a
+  // window, the virtual clock (standing still between pauses) on the scripted host.
+  uint64_t HostClockMs() { return host_.NowMs(); }
 
   // ---------------- console ----------------
   uint8_t ConsoleAttribute() const { return console_attribute_; }

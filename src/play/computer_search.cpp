@@ -96,17 +96,13 @@ bool HasWinningCell(const BoardModel& b, int p) {
 
 class Searcher {
  public:
-  Searcher(BoardModel& b, int root, const Profile& profile)
-      : b_(b), root_(root), profile_(profile), start_(std::chrono::steady_clock::now()) {}
+  Searcher(BoardModel& b, int root, const Profile& profile, const ClockMsFn& clock_ms)
+      : b_(b), root_(root), profile_(profile), clock_ms_(clock_ms), start_ms_(clock_ms()) {}
 
   bool OutOfBudget() {
     if (nodes_ >= profile_.node_budget) return true;
-    if ((nodes_ & 15) == 0 && !clock_hit_) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - start_)
-                          .count();
-      if (ms >= kClockCapMs) clock_hit_ = true;
-    }
+    if ((nodes_ & 15) == 0 && !clock_hit_ && clock_ms_() - start_ms_ >= kClockCapMs)
+      clock_hit_ = true;
     return clock_hit_;
   }
 
@@ -167,7 +163,8 @@ class Searcher {
   BoardModel& b_;
   int root_;
   const Profile& profile_;
-  std::chrono::steady_clock::time_point start_;
+  const ClockMsFn& clock_ms_;
+  uint64_t start_ms_;
 };
 
 int CentreCell() {
@@ -248,17 +245,13 @@ int ReplyOf(const BoardModel& b, int p, int root) {
 // player at once makes the root too timid; this finds the threats they cannot all stop.
 class RoundSearch {
  public:
-  RoundSearch(BoardModel& b, int root, int node_budget)
-      : b_(b), root_(root), node_budget_(node_budget), start_(std::chrono::steady_clock::now()) {}
+  RoundSearch(BoardModel& b, int root, int node_budget, const ClockMsFn& clock_ms)
+      : b_(b), root_(root), node_budget_(node_budget), clock_ms_(clock_ms), start_ms_(clock_ms()) {}
 
   bool OutOfBudget() {
     if (nodes_ >= node_budget_) return true;
-    if ((nodes_ & 15) == 0 && !clock_hit_) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - start_)
-                          .count();
-      if (ms >= kClockCapMs / 2) clock_hit_ = true;
-    }
+    if ((nodes_ & 15) == 0 && !clock_hit_ && clock_ms_() - start_ms_ >= kClockCapMs / 2)
+      clock_hit_ = true;
     return clock_hit_;
   }
 
@@ -311,14 +304,16 @@ class RoundSearch {
   BoardModel& b_;
   int root_;
   int node_budget_;
-  std::chrono::steady_clock::time_point start_;
+  const ClockMsFn& clock_ms_;
+  uint64_t start_ms_;
 };
 
 // Among the root's moves, the best after one or two rounds of plain replies; equal
 // best scores: one of them at random.
 int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
-                   const RandomBelowFn& random_below, SearchFigures* figures) {
-  RoundSearch search(b, player, kRoundNodeBudget);
+                   const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                   SearchFigures* figures) {
+  RoundSearch search(b, player, kRoundNodeBudget, clock_ms);
   // Not even one round searched: the pattern order.
   std::vector<int> scores(moves.size());
   for (size_t i = 0; i < moves.size(); ++i) scores[i] = -static_cast<int>(i);
@@ -361,9 +356,15 @@ CellSet AllEmptyCells(const BoardModel& board) {
   return all;
 }
 
+uint64_t SteadyClockMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
 int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
                        const CellSet& allowed, const RandomBelowFn& random_below,
-                       SearchFigures* figures) {
+                       SearchFigures* figures, const ClockMsFn& clock_ms) {
   const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
   BoardModel b = board;
   auto moves = Candidates(b, player, &allowed);
@@ -379,9 +380,9 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   if (moves.size() > width) moves.resize(width);
 
   if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3)
-    return ChooseByRounds(b, player, moves, random_below, figures);
+    return ChooseByRounds(b, player, moves, random_below, clock_ms, figures);
 
-  Searcher searcher(b, player, profile);
+  Searcher searcher(b, player, profile, clock_ms);
   const int round =
       b.PlayerCount() == 2 ? profile.max_depth_two : b.PlayerCount() + profile.extra_depth_many;
   const int max_depth = kind == ComputerKind::kStrong ? round : profile.max_depth_two;

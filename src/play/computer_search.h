@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "play/board_model.h"
@@ -18,6 +19,12 @@ enum class ComputerKind { kStrong, kEasy };
 
 // A number 0 .. n - 1 (the game's own generator: Platform::RandomBelow).
 using RandomBelowFn = std::function<int(int n)>;
+
+// Milliseconds on the clock that caps a search's thinking time. The game passes its
+// host's clock, which stands still on the scripted host: there the node budgets alone
+// decide, so a run is the same on a fast machine and a slow one.
+using ClockMsFn = std::function<uint64_t()>;
+uint64_t SteadyClockMs();
 
 // The cells the mover may choose (the cursor can reach them); empty cells only.
 using CellSet = std::array<bool, BoardModel::kCells>;
@@ -31,7 +38,7 @@ struct SearchFigures {
 // The cell the player chooses among `allowed`; -1 when none is allowed.
 int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
                        const CellSet& allowed, const RandomBelowFn& random_below,
-                       SearchFigures* figures = nullptr);
+                       SearchFigures* figures = nullptr, const ClockMsFn& clock_ms = SteadyClockMs);
 
 // The best local move: a win at once, else a block of an immediate win, else the
 // highest pattern score (the arena's "greedy" player).

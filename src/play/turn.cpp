@@ -1,5 +1,6 @@
 #include "play/turn.h"
 
+#include <optional>
 #include <vector>
 
 #include "pictures/screen_places.h"
@@ -146,15 +147,19 @@ void EraseUsedSavedGame(Game& g) {
   }
 }
 
-void ServeAfterGameKeys(World& g) {
+// Until a function key ends the after-game; once only after a win that filled the board.
+TurnEnd ServeAfterGameKeys(World& g) {
   Platform& p = g.platform;
+  const bool board_full = g.MoveCount == kPoints;
+  std::optional<TurnEnd> end;
   do {
     do {
       g.LastKey = p.NextKey();
     } while (!IsFunctionKey(g.LastKey));
-    AfterGameKey(g);
-  } while (!g.GameOver && !g.NewGameStarted);
+    end = AfterGameKey(g);
+  } while (!end && !board_full);
   if (p.KeyWaiting()) p.NextKey();
+  return end.value_or(TurnEnd::kLeftAfterWin);
 }
 
 // The end-of-game panel with the winner's stone blinking on it, until a key comes.
@@ -174,13 +179,7 @@ void ShowGameOverPanel(Game& g) {
   if (p.KeyWaiting()) g.LastKey = p.NextKey();
 }
 
-void EndGame(World& g) {
-  if (g.ResumedFromSave) EraseUsedSavedGame(g);
-  ShowGameOverPanel(g);
-  ServeAfterGameKeys(g);
-}
-
-void PlaceStone(World& g) {
+TurnEnd PlaceStone(World& g) {
   Platform& p = g.platform;
   if (g.SoundOn) {
     p.ToneOn(kClickHz);
@@ -205,21 +204,18 @@ void PlaceStone(World& g) {
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
   LogPlacement(g, captured);
 
-  if (g.MoveCount == kPoints) g.GameOver = 1;
-  if (g.FiveInRow) FinishGameLog(g, GameEnd::kFiveInRow);
-  if (g.CaptureWin) FinishGameLog(g, GameEnd::kFifthPair);
-  if (g.GameOver) FinishGameLog(g, GameEnd::kFullBoard);
-  if (g.FiveInRow || g.CaptureWin) EndGame(g);
+  if (g.FiveInRow) return TurnEnd::kWonByFive;
+  if (g.CaptureWin) return TurnEnd::kWonByFifthPair;
+  if (g.MoveCount == kPoints) return TurnEnd::kBoardFull;
+  return TurnEnd::kPlaced;
 }
 
 }  // namespace
 
-void PlayTurn(World& g) {
+TurnEnd PlayTurn(World& g) {
   if (g.FreeCount <= 0 && !g.TakeBackPending) {
-    // No point left to play (only a damaged saved game gets here): the game is over.
-    g.GameOver = 1;
     g.LastKey = 0;
-    return;
+    return TurnEnd::kNoPointLeft;
   }
   if (!g.TakeBackPending) {
     PickStartPoint(g);
@@ -235,28 +231,42 @@ void PlayTurn(World& g) {
       g.TakeBackPending = 0;
       cursor_phase = true;
     }
-    g.GameOver = 0;
-    g.NewGameStarted = 0;
     if (cursor_phase || g.LastKey == kKeyEnter || IsCursorKey(g.LastKey)) {
       // The key that ended the blink only starts the cursor; it does not move it.
       MoveCursorUntilEnter(g, computer);
-      PlaceStone(g);
-      computer.AfterPlacement();
+      const TurnEnd end = PlaceStone(g);
+      // After a win the keys typed meanwhile wait for the end of the game.
+      if (!IsWin(end)) computer.AfterPlacement(end == TurnEnd::kPlaced);
       g.LastKey = 0;
-      return;
+      return end;
     }
+    std::optional<TurnEnd> end;
     if (IsFunctionKey(g.LastKey)) {
-      TurnFunctionKey(g);
+      end = TurnFunctionKey(g);
     } else if (g.LastKey == kKeyTakeBack) {
       TakeBack(g);
-      if (g.TakeBackPending) LogTakeBack(g);
+      if (g.TakeBackPending) {
+        LogTakeBack(g);
+        end = TurnEnd::kTakenBack;
+      }
       ShowSeenMarks(g);
     }
-    if (g.GameOver || g.NewGameStarted) {
+    if (end) {
       g.LastKey = 0;
-      return;
+      return *end;
     }
   }
+}
+
+TurnEnd PlayEndOfGame(World& g) {
+  // The keys typed while a computer walked to its winning point are no one's.
+  const bool computer_won = IsComputerSeat(g, g.CurrentPlayer);
+  if (g.ResumedFromSave) EraseUsedSavedGame(g);
+  ShowGameOverPanel(g);
+  const TurnEnd end = ServeAfterGameKeys(g);
+  if (computer_won) DropTypedKeys(g);
+  g.LastKey = 0;
+  return end;
 }
 
 }  // namespace quill

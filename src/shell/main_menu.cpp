@@ -4,8 +4,6 @@
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/enter_players.h"
-#include "play/record_keeping.h"
-#include "play/turn.h"
 #include "rules/board.h"
 #include "savegame/file_exists.h"
 #include "savegame/load_game.h"
@@ -15,6 +13,7 @@
 #include "screens/picture_pages.h"
 #include "screens/show_screen.h"
 #include "screens/sounds.h"
+#include "shell/game_loop.h"
 
 namespace quill {
 
@@ -33,21 +32,6 @@ void AskForNewPlayersOnACleanBoard(Game& g) {
   p.DrawImage(kBoardArea.left, kBoardArea.top, g.images.BoardImage, PutCopy);
   p.DrawImage(kCaptureArea.left, kCaptureArea.top, g.images.CaptureAreaImage, PutCopy);
   AskForNewPlayers(g);
-}
-
-// Hands the turn on from player to player until the game ends.
-void PlayTurnsUntilGameEnds(World& g) {
-  try {
-    do {
-      ++g.CurrentPlayer;
-      if (g.CurrentPlayer > g.PlayerCount) g.CurrentPlayer = 1;
-      PlayTurn(g);
-    } while (!g.FiveInRow && !g.CaptureWin && !g.GameOver);
-  } catch (const ProgramExit& exit) {
-    // The window closed (the host's quit, code 0): the game is left, and recorded.
-    if (exit.code == 0) FinishGameLog(g, GameEnd::kWindowClosed);
-    throw;
-  }
 }
 
 void ShowNoSavedGameNotice(Game& g) {
@@ -167,14 +151,14 @@ void NewGameSession(World& g) {
     g.LastKey = 0;
     p.SeedRandomFromClock();
     g.CurrentPlayer = p.RandomBelow(g.PlayerCount);
-    BeginGameLog(g);
-    PlayTurnsUntilGameEnds(g);
+    PlayGames(g, GameStart::kNew);
   } while (g.RestartRequested);
 }
 
 void ResumeSession(World& g) {
   Platform& p = g.platform;
   do {
+    GameStart start = GameStart::kNew;
     if (!g.RestartRequested) {
       // The record is read and checked before the game screen replaces the menu: one
       // that is no game leaves the menu in view with its notice.
@@ -187,7 +171,7 @@ void ResumeSession(World& g) {
       ShowScreenPicture(g, kGameScreenPicture);
       TakeSavedGame(g, record);
       g.BoardShown = 1;
-      BeginResumedGameLog(g);
+      start = GameStart::kResumed;
     } else {
       ResetGame(g);
       g.LastKey = 0;
@@ -198,9 +182,8 @@ void ResumeSession(World& g) {
       p.Pause(kRestartToneMs);
       p.ToneOff();
       p.Pause(kRestartSilenceMs);
-      BeginGameLog(g);
     }
-    PlayTurnsUntilGameEnds(g);
+    PlayGames(g, start);
   } while (g.RestartRequested);
 }
 

@@ -72,7 +72,7 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 11> kPlayOrder = {{
+constexpr std::array<PlayPlace, 12> kPlayOrder = {{
     {"board_model", 0},
     {"computer_search", 1},
     {"cursor_keys", 2},
@@ -81,6 +81,7 @@ constexpr std::array<PlayPlace, 11> kPlayOrder = {{
     {"computer_turn", 4},
     {"enter_players", 5},
     {"record_keeping", 5},
+    {"turn_end", 5},
     {"turn_keys", 6},
     {"after_game", 7},
     {"turn", 8},

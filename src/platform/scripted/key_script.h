@@ -1,4 +1,4 @@
-// Key scripts: the words that drive a scripted run (see the README's replay section).
+// Key scripts: the words that drive a scripted run (see HACKING.md, "Replaying a game").
 //   Enter Esc Space Backspace Tab Up Down Left Right Home End PgUp PgDn Ins Del
 //   F1..F10 Shift+F1.. Ctrl+F1.. Alt+F1..   "TEXT"   wait MS   shot FILE.png
 //   shot --as-seen[=WxH] FILE.png
