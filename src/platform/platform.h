@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +178,33 @@ class Platform {
   void ClearKeyboardLocks();
   KeyBuffer& Keys() { return keys_; }
 
+  // ---------------- mouse ----------------
+  // A click is the keys the screen in view reads for it: the screen says what its clicks
+  // mean (ClickMeaning), and the keys a click gives are typed one at a time, each when
+  // the program looks for a key and finds the buffer empty (so every screen reads them
+  // as it reads the keyboard). A key typed meanwhile drops the rest; a later click
+  // replaces them. Where no screen gives clicks a meaning, they are dropped.
+  //
+  // The next click that has come, in page coordinates; false when there is none.
+  bool TakeClick(PageClick& click);
+  using ClickMeaning = std::function<std::vector<KeyStroke>(PageClick)>;
+  // While it lives, clicks mean what `meaning` says; the meaning before comes back after.
+  // The keys of a click outlive it (the turn's first click both ends the roster blink
+  // and places the stone in the cursor phase).
+  class ClicksMean {
+   public:
+    ClicksMean(Platform& p, ClickMeaning meaning) : p_(p), before_(std::move(p.click_meaning_)) {
+      p_.click_meaning_ = std::move(meaning);
+    }
+    ~ClicksMean() { p_.click_meaning_ = std::move(before_); }
+    ClicksMean(const ClicksMean&) = delete;
+    ClicksMean& operator=(const ClicksMean&) = delete;
+
+   private:
+    Platform& p_;
+    ClickMeaning before_;
+  };
+
   // ---------------- speaker and time ----------------
   // A tone of 1193181 / (1193181 div f) Hz until ToneOff; f of 18 or less does nothing.
   void ToneOn(int f_hz);
@@ -284,6 +313,12 @@ class Platform {
  private:
   void SetIoError(int code, const RecordFile& file);
   void ResyncGameClock();
+  // Turns the clicks that have come into keys to type, and types the next when the
+  // buffer is empty.
+  void TypeClickKeys();
+  // Blocks on the host until a key is in the buffer (a click that means nothing here
+  // is no key).
+  void WaitForKey();
   void MarkDrawn() {
     if (shown_page_ == 0) shown_changed_ = true;
   }
@@ -307,6 +342,11 @@ class Platform {
   // keyboard
   KeyBuffer keys_;
   bool polled_since_pause_ = false;
+
+  // mouse
+  ClickMeaning click_meaning_;
+  std::deque<KeyStroke> click_keys_;  // still to type for the latest click
+  uint64_t pushes_after_click_key_ = 0;
 
   // time
   uint64_t game_clock_ms_ = 0;

@@ -11,11 +11,13 @@
 #include "play/record_keeping.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
+#include "play/turn_mouse.h"
 #include "rules/alert.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
 #include "rules/seen_marks.h"
+#include "screens/click_keys.h"
 #include "screens/panel_backup.h"
 #include "screens/sounds.h"
 
@@ -74,6 +76,7 @@ void BlinkRosterStone(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
   // A take-back, a loaded game or a new one changed the board since the marks were made.
   ShowSeenMarks(g);
+  const Platform::ClicksMean clicks(p, TurnClicks(g, TurnPhase::kRosterBlink));
   for (;;) {
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kRosterOnMs);
@@ -105,6 +108,7 @@ int FreeIndexOf(const Game& g, int x, int y) {
 void MoveCursorUntilEnter(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
   const Image stone = g.images.StoneImages[g.CurrentPlayer];
+  const Platform::ClicksMean clicks(p, TurnClicks(g, TurnPhase::kCursor));
   for (;;) {
     const Point old_point{g.CursorX, g.CursorY};
     for (;;) {
@@ -150,6 +154,7 @@ void EraseUsedSavedGame(Game& g) {
 // Until a function key ends the after-game; once only after a win that filled the board.
 TurnEnd ServeAfterGameKeys(World& g) {
   Platform& p = g.platform;
+  const Platform::ClicksMean clicks(p, KeyCardClickKeys);
   const bool board_full = g.MoveCount == kPoints;
   std::optional<TurnEnd> end;
   do {
@@ -168,6 +173,7 @@ void ShowGameOverPanel(Game& g) {
   const PanelBackup backup(g, kDialogArea, g.images.DialogBackupImage);
   p.DrawImage(kTallPanelX, kTallPanelY, g.images.GameOverPanelImage, PutCopy);
   if (g.SoundOn) VictorySiren(p);
+  const Platform::ClicksMean clicks(p, AnyClickKeys);
   for (;;) {
     p.DrawImage(kWinnerStoneX, kWinnerStoneY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kWinnerOnMs);

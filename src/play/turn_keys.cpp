@@ -9,6 +9,7 @@
 #include "savegame/load_game.h"
 #include "savegame/save_game.h"
 #include "screens/ask_yes_no.h"
+#include "screens/click_keys.h"
 #include "screens/options_screen.h"
 #include "screens/picture_pages.h"
 #include "screens/show_notice.h"
@@ -73,6 +74,7 @@ void VisitOptions(World& g) {
 void VisitInformationPicture(World& g) {
   FullScreenVisit(g, [&g] {
     ShowScreenPicture(g, kInformationPicture);
+    const Platform::ClicksMean clicks(g.platform, AnyClickKeys);
     g.platform.TakeKey();
     g.LastKey = 0;
   });

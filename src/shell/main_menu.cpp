@@ -1,5 +1,7 @@
 #include "shell/main_menu.h"
 
+#include <optional>
+
 #include "pictures/picture_names.h"
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
@@ -8,6 +10,7 @@
 #include "savegame/file_exists.h"
 #include "savegame/load_game.h"
 #include "screens/ask_yes_no.h"
+#include "screens/click_keys.h"
 #include "screens/options_screen.h"
 #include "screens/panel_backup.h"
 #include "screens/picture_pages.h"
@@ -41,6 +44,7 @@ void ShowNoSavedGameNotice(Game& g) {
                              PanelBackup::BlockFreed::kWithMenuPass);
     p.DrawImage(kMenuNoticeX, kMenuNoticeY, g.images.NoSavedGamePanelImage, PutCopy);
     if (g.SoundOn) RefusalBuzz(p);
+    const Platform::ClicksMean clicks(p, AnyClickKeys);
     p.TakeKey();
     g.LastKey = 0;
   }
@@ -80,6 +84,9 @@ void MainMenu(World& g) {
 
   g.MenuChoice = 1;
   int frame = 1;
+  // Only while the menu is in view (not in the session it opens).
+  std::optional<Platform::ClicksMean> clicks;
+  clicks.emplace(p, [&g](PageClick c) { return MenuClickKeys(g.MenuChoice, c); });
   for (;;) {
     do {
       p.DrawImage(kMenuPointerX, MenuPointerY(g.MenuChoice), g.images.PointerImages[frame],
@@ -92,6 +99,7 @@ void MainMenu(World& g) {
     MovePointer(g, frame);
     if (g.LastKey == kKeyEnter || g.LastKey == kKeySpace) break;
   }
+  clicks.reset();
 
   g.LastKey = 0;
   g.RestartRequested = 0;

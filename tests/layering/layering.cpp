@@ -72,7 +72,7 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 12> kPlayOrder = {{
+constexpr std::array<PlayPlace, 13> kPlayOrder = {{
     {"board_model", 0},
     {"computer_search", 1},
     {"cursor_keys", 2},
@@ -82,6 +82,7 @@ constexpr std::array<PlayPlace, 12> kPlayOrder = {{
     {"enter_players", 5},
     {"record_keeping", 5},
     {"turn_end", 5},
+    {"turn_mouse", 5},
     {"turn_keys", 6},
     {"after_game", 7},
     {"turn", 8},

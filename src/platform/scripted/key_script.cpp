@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint64_t kKeyIntervalMs = 100;
 constexpr uint64_t kLargestShotSide = 8192;
+constexpr int kPageWidth = 640, kPageHeight = 200;
 
 struct NamedKeyEntry {
   std::string_view name;
@@ -177,7 +178,12 @@ struct ScriptBeingRead {
   void AddKey(KeyStroke key) {
     last_key_ms += kKeyIntervalMs + waits_ms;
     waits_ms = 0;
-    script.keys.push_back(ScriptedKey{last_key_ms, key});
+    script.keys.push_back(ScriptedKey{last_key_ms, key, false, PageClick{}});
+  }
+  void AddClick(PageClick click) {
+    AddKey(KeyStroke{});
+    script.keys.back().is_click = true;
+    script.keys.back().click = click;
   }
 };
 
@@ -244,16 +250,32 @@ void ReadTones(WordReader& words, ScriptBeingRead& s) {
   if (s.script.tones_file.empty()) words.Fail("tones needs a file name");
 }
 
+void ReadClick(WordReader& words, ScriptBeingRead& s) {
+  PageClick click;
+  const auto coordinate = [&words](int& value, int limit, const char* axis) {
+    const std::string number = words.Next();
+    uint64_t n = 0;
+    if (!ParseNumber(number, n) || n >= static_cast<uint64_t>(limit))
+      words.Fail(std::string("click needs a page position X 0..639 and Y 0..199, not ") + axis +
+                 " " + ShownOrEnd(number));
+    value = static_cast<int>(n);
+  };
+  coordinate(click.x, kPageWidth, "X");
+  coordinate(click.y, kPageHeight, "Y");
+  s.AddClick(click);
+}
+
 // The words that are not keys: each reads what follows it.
 struct WordHandler {
   std::string_view word;
   void (*read)(WordReader&, ScriptBeingRead&);
 };
-constexpr std::array<WordHandler, 4> kWordHandlers = {{
+constexpr std::array<WordHandler, 5> kWordHandlers = {{
     {"wait", ReadWait},
     {"shot", ReadShot},
     {"clock", ReadClock},
     {"tones", ReadTones},
+    {"click", ReadClick},
 }};
 
 }  // namespace

@@ -2,8 +2,9 @@
 //   Enter Esc Space Backspace Tab Up Down Left Right Home End PgUp PgDn Ins Del
 //   F1..F10 Shift+F1.. Ctrl+F1.. Alt+F1..   "TEXT"   wait MS   shot FILE.png
 //   shot --as-seen[=WxH] FILE.png
-//   clock HH:MM:SS   tones FILE            # comment to the end of the line
-// Each key arrives 100 virtual ms after the one before plus the waits between them.
+//   clock HH:MM:SS   tones FILE   click X Y   # comment to the end of the line
+// Each key (and each click, at page position X 0..639, Y 0..199) arrives 100 virtual ms
+// after the one before plus the waits between them.
 // A wait is at most kLongestWaitMs, so the virtual clock cannot run over.
 #pragma once
 
@@ -17,9 +18,12 @@
 
 namespace quill {
 
+// A key, or a mouse click when `is_click`.
 struct ScriptedKey {
   uint64_t arrival_ms = 0;
   KeyStroke key;
+  bool is_click = false;
+  PageClick click;
 };
 
 struct ScriptedShot {

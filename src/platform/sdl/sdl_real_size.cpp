@@ -38,7 +38,7 @@ void SdlHost::UpdateDrawableSize(const SDL_Surface* surface) {
     return;
   const GetGeometryFn get_geometry = LoadGetGeometry();
   if (get_geometry == nullptr) return;
-  Window root = 0;
+  ::Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
   if (get_geometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,

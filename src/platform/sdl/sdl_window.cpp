@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -306,6 +307,25 @@ std::string SdlHost::RendererName() const {
   SDL_RendererInfo info{};
   if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
   return info.name != nullptr ? info.name : "";
+}
+
+std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const {
+  if (window_ == nullptr) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  // The picture as drawn: for the X window's own size (full screen without a window
+  // manager), and placed by the scaling in use.
+  if (drawable_width_ > 0 && drawable_height_ > 0) {
+    width = std::min(width, drawable_width_);
+    height = std::min(height, drawable_height_);
+  }
+  if (!settings_.classic) {
+    const PictureGeometry g = FitPicture(width, height, settings_.scaling);
+    return PageClickInPicture(window_x, window_y, PictureRect{g.x, g.y, g.width, g.height});
+  }
+  const SDL_Rect box = Letterbox(width, height);
+  return PageClickInPicture(window_x, window_y, PictureRect{box.x, box.y, box.w, box.h});
 }
 
 bool SdlHost::FullScreen() const {
