@@ -6,8 +6,9 @@
 # keeps the picture drawn for the window's own size; F12 writes the window as seen to a
 # PNG in the player's directory and names it; the window's size is kept in the settings.
 # Then Pause mutes: the menu's chirps and buzz (as sounds.sh hears them) record as
-# silence, and the sound option stays on. Last, --classic shows the page alone, as the
-# window always did, for one run: the settings file stays as it was.
+# silence, and the sound option stays on. Integer scaling draws borders, and a click
+# lands by the picture as drawn. Last, --classic shows the page alone, as the window
+# always did, for one run: the settings file stays as it was.
 #   sh tests/e2e/seeing.sh BUILD_DIR
 set -u
 me=seeing.sh
@@ -129,6 +130,29 @@ sounding=$(od -An -v -t f4 -w4 "$work/audio.raw" | awk '$1 + 0 != 0 { n++ } END 
 [ "$sounding" -eq 0 ] || fail "muted, $sounding samples still sounded"
 if grep -q '^sound = off' "$settings"; then fail "muting switched the sound option off"; fi
 echo "$me: Pause mutes the speaker and leaves the sound option as it was"
+
+# Integer scaling at 1280 x 960: the picture is 1280 x 800 with 80-pixel borders above and
+# below, and a click lands by that picture: the quit item at page (300, 131) is window
+# (601, 606) there (the 4:3 picture would put that on the help item).
+printf 'window_size = 1280x960\nscaling = integer\n' >"$settings"
+start_program
+n=0
+until grab_window "$work/window.png" &&
+  [ "$(/usr/bin/convert "$work/window.png" -format '%k' info: 2>/dev/null)" -gt 8 ]; do
+  [ $n -lt 400 ] || fail "the integer-scaled window never showed the title"
+  running || fail "the program ended early: $(cat "$work/program.out")"
+  n=$((n + 1))
+  sleep 0.05
+done
+border=$(/usr/bin/convert "$work/window.png" -crop 1280x80+0+0 -format '%k' info:)
+[ "$border" -eq 1 ] || fail "the integer picture's top border is not plain ($border colours)"
+xdotool mousemove --window "$window" 601 400 click 1
+sleep 1.5
+xdotool mousemove --window "$window" 601 606 click 1
+wait_for_exit 50 || fail "a click on the quit item of the integer picture did not quit"
+code=$(exit_code)
+[ "$code" -eq 0 ] || fail "the integer run ended with code $code: $(cat "$work/program.out")"
+echo "$me: integer scaling has its borders, and a click lands by the picture as drawn"
 
 # --classic: the window at its old default size shows the title as the scripted host's
 # page, and the run leaves the settings alone.
