@@ -71,6 +71,7 @@ void BoardModel::RescoreWindows(int cell, int sign) {
       if (!window || owner <= 0) continue;
       line_score_[static_cast<size_t>(owner)] += sign * kWindowValue[static_cast<size_t>(count)];
       if (count == 4) fours_[static_cast<size_t>(owner)] += sign;
+      if (count == 3) threes_[static_cast<size_t>(owner)] += sign;
     }
     for (int k = 0; k < 4; ++k) {
       const int start = cell - k * step;

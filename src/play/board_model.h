@@ -73,6 +73,8 @@ class BoardModel {
   int LineScore(int player) const { return line_score_[static_cast<size_t>(player)]; }
   // Five-point windows holding four of the player's stones and one empty point.
   int Fours(int player) const { return fours_[static_cast<size_t>(player)]; }
+  // Five-point windows holding three of the player's stones and two empty points.
+  int Threes(int player) const { return threes_[static_cast<size_t>(player)]; }
   // Pairs the player could capture with one stone, and own stones in pairs so threatened.
   int CaptureThreats(int player) const { return threats_by_[static_cast<size_t>(player)]; }
   int StonesUnderThreat(int player) const { return threatened_[static_cast<size_t>(player)]; }
@@ -97,6 +99,7 @@ class BoardModel {
   std::array<int, 9> pairs_{};
   std::array<int, 9> line_score_{};
   std::array<int, 9> fours_{};
+  std::array<int, 9> threes_{};
   std::array<int, 9> threats_by_{};
   std::array<int, 9> threatened_{};
 };

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "play/threat_search.h"
+
 namespace quill {
 
 namespace {
@@ -23,14 +25,15 @@ struct Profile {
   std::array<int, 6> width;  // candidates tried at ply 0, 1, 2, ...
   int noise_percent;
   int miss_percent;  // chance of not seeing the forced replies
+  int tempo;         // worth of a three of the player to move
 };
 
-constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0};
+constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0, 200};
 
 // Search nodes (other players' replies) of the round search with three or more players.
 constexpr int kRoundNodeBudget = 20000;
 
-constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50};
+constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50, 0};
 
 int NextSeat(int player, int count) {
   return player % count + 1;
@@ -48,11 +51,6 @@ int Evaluate(const BoardModel& b, int root) {
   for (int p = 1; p <= b.PlayerCount(); ++p)
     if (p != root) best_other = std::max(best_other, Value(b, p));
   return Value(b, root) - best_other;
-}
-
-// The player to move wins at once: a window of four and a gap, or a capture to the fifth.
-bool WinsNext(const BoardModel& b, int p) {
-  return b.Fours(p) > 0 || (b.Pairs(p) == BoardModel::kPairsToWin - 1 && b.CaptureThreats(p) > 0);
 }
 
 int OrderScore(const BoardModel& b, int cell, int p) {
@@ -87,11 +85,7 @@ std::vector<Scored> Candidates(const BoardModel& b, int p, const CellSet* allowe
 }
 
 bool HasWinningCell(const BoardModel& b, int p) {
-  if (WinsNext(b, p)) return true;
-  if (b.Pairs(p) + 2 < BoardModel::kPairsToWin) return false;
-  for (int cell = 0; cell < BoardModel::kCells; ++cell)
-    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0 && b.WinsAt(cell, p)) return true;
-  return false;
+  return CanWinAtOnce(b, p);
 }
 
 class Searcher {
@@ -110,13 +104,13 @@ class Searcher {
   int Search(int depth, int ply, int mover, int alpha, int beta) {
     ++nodes_;
     if (HasWinningCell(b_, mover)) return mover == root_ ? kNearWin - ply : -kNearWin + ply;
-    if (depth == 0 || aborted_) return Evaluate(b_, root_);
+    if (depth == 0 || aborted_) return LeafValue(mover);
     if (OutOfBudget()) {
       aborted_ = true;
-      return Evaluate(b_, root_);
+      return LeafValue(mover);
     }
     auto moves = Candidates(b_, mover, nullptr);
-    if (moves.empty()) return Evaluate(b_, root_);
+    if (moves.empty()) return LeafValue(mover);
     size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
     const bool maximize = mover == root_;
     int best = maximize ? -kWin : kWin;
@@ -155,6 +149,17 @@ class Searcher {
     return best;
   }
 
+  // The evaluation with the move in hand: with two players, the mover's threes are worth
+  // more (it can make them fours first), the other's less.
+  int LeafValue(int mover) const {
+    const int value = Evaluate(b_, root_);
+    if (profile_.tempo == 0 || b_.PlayerCount() != 2) return value;
+    const int other = NextSeat(mover, 2);
+    int tempo = profile_.tempo * b_.Threes(mover);
+    if (b_.Fours(other) == 0 && b_.Threes(mover) >= 2) tempo += 4 * profile_.tempo;
+    return mover == root_ ? value + tempo : value - tempo;
+  }
+
   int nodes_ = 0;
   bool aborted_ = false;
   bool clock_hit_ = false;
@@ -172,23 +177,23 @@ int CentreCell() {
 }
 
 // On an empty board (or with no allowed cell near a stone): the allowed cell nearest the
-// centre, a random one among the nearest.
-int NearestCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
-  std::vector<int> best;
+// centre, a random one among the nearest (or among those up to `reach` squared farther).
+int NearestCentre(const CellSet& allowed, const RandomBelowFn& random_below, int reach = 0) {
+  std::vector<int> near;
   int best_distance = 1 << 30;
   const int cc = BoardModel::ColumnOf(CentreCell()), cr = BoardModel::RowOf(CentreCell());
   for (int cell = 0; cell < BoardModel::kCells; ++cell) {
     if (!allowed[static_cast<size_t>(cell)]) continue;
     const int dc = BoardModel::ColumnOf(cell) - cc, dr = BoardModel::RowOf(cell) - cr;
-    const int d = dc * dc + dr * dr;
-    if (d < best_distance) {
-      best_distance = d;
-      best.clear();
-    }
-    if (d == best_distance) best.push_back(cell);
+    best_distance = std::min(best_distance, dc * dc + dr * dr);
   }
-  if (best.empty()) return -1;
-  return best[static_cast<size_t>(random_below(static_cast<int>(best.size())))];
+  for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+    if (!allowed[static_cast<size_t>(cell)]) continue;
+    const int dc = BoardModel::ColumnOf(cell) - cc, dr = BoardModel::RowOf(cell) - cr;
+    if (dc * dc + dr * dr <= best_distance + reach) near.push_back(cell);
+  }
+  if (near.empty()) return -1;
+  return near[static_cast<size_t>(random_below(static_cast<int>(near.size())))];
 }
 
 // Of the moves, those after which no other player can win at once (none before the
@@ -308,10 +313,20 @@ class RoundSearch {
   uint64_t start_ms_;
 };
 
-// Among the root's moves, the best after one or two rounds of plain replies; equal
-// best scores: one of them at random.
-int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
-                   const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+// The moves with their scores, best first (a stable order: equal scores keep the pattern
+// order).
+void SortByScore(std::vector<Scored>& moves, const std::vector<int>& scores) {
+  std::vector<size_t> order(moves.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return scores[x] > scores[y]; });
+  std::vector<Scored> sorted;
+  for (const size_t i : order) sorted.push_back({moves[i].cell, scores[i]});
+  moves = sorted;
+}
+
+// Scores the root's moves after one or two rounds of plain replies.
+void ScoreByRounds(BoardModel& b, int player, std::vector<Scored>& moves, const ClockMsFn& clock_ms,
                    SearchFigures* figures) {
   RoundSearch search(b, player, kRoundNodeBudget, clock_ms);
   // Not even one round searched: the pattern order.
@@ -330,21 +345,239 @@ int ChooseByRounds(BoardModel& b, int player, const std::vector<Scored>& moves,
     rounds_done = rounds;
     scores = these;
   }
-  int best = -kWin - 1;
-  std::vector<int> best_cells;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    if (scores[i] > best) {
-      best = scores[i];
-      best_cells.clear();
+  SortByScore(moves, scores);
+  if (figures) {
+    figures->nodes += search.nodes_;
+    figures->depth = rounds_done + 1;
+    figures->clock_cap_hit = figures->clock_cap_hit || search.clock_hit_;
+  }
+}
+
+// Scores the moves by alpha-beta, deepened step by step within the profile's budget; the
+// moves come back best first. Returns the depth completed.
+int ScoreByAlphaBeta(BoardModel& b, int player, const Profile& profile, std::vector<Scored>& moves,
+                     const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                     SearchFigures* figures) {
+  Searcher searcher(b, player, profile, clock_ms);
+  const int max_depth = profile.max_depth_two;
+  int depth_done = 0;
+  for (auto& m : moves) m.score = 0;
+  for (int depth = 1; depth <= max_depth; ++depth) {
+    std::vector<int> this_scores(moves.size(), -kWin);
+    int best = -kWin - 1;
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      int score =
+          (undo.five || undo.pair_win)
+              ? kWin
+              : searcher.Search(depth - 1, 1, NextSeat(player, b.PlayerCount()), best, kWin);
+      b.Take(undo);
+      if (searcher.aborted_) break;
+      if (profile.noise_percent > 0) {
+        const int spread = std::max(1, std::abs(score) * profile.noise_percent / 100 + 20);
+        score += random_below(2 * spread + 1) - spread;
+      }
+      this_scores[i] = score;
+      best = std::max(best, score);
     }
-    if (scores[i] == best) best_cells.push_back(moves[i].cell);
+    if (searcher.aborted_) break;
+    depth_done = depth;
+    // The next depth tries the best moves first.
+    SortByScore(moves, this_scores);
+    if (best >= kNearWin) break;  // a forced win found
   }
   if (figures) {
-    figures->nodes = search.nodes_;
-    figures->depth = rounds_done + 1;
-    figures->clock_cap_hit = search.clock_hit_;
+    figures->nodes += searcher.nodes_;
+    figures->depth = depth_done;
+    figures->clock_cap_hit = figures->clock_cap_hit || searcher.clock_hit_;
   }
-  return best_cells[static_cast<size_t>(random_below(static_cast<int>(best_cells.size())))];
+  return depth_done;
+}
+
+// Effort of the strong player's threat searches, in positions visited: each search has its
+// own budget, so the whole move stays within their sum.
+constexpr int kOwnFoursBudget = 6000;
+constexpr int kOwnThreatsBudget = 6000;
+constexpr int kTheirFoursBudget = 4000;
+constexpr int kTheirThreatsBudget = 5000;
+constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
+constexpr int kCheckThreatsBudget = 700;
+constexpr int kMostFours = 14;           // fours in one win by continuous fours
+constexpr int kMostFoursOfNext = 2;      // with more players, of the next player
+constexpr int kMostGuardingPlayers = 4;  // players up to which the next one is guarded against
+
+constexpr int kMostThreats = 4;  // threes and fours in one win by threats
+constexpr int kMostThreatsAgainst = 3;
+// Moves tried as defences when the next player has a forced win.
+constexpr size_t kDefenceWidth = 28;
+// In the opening, scores this near the best are all good moves: one of them is played at
+// random, so games differ; later only equal best scores are.
+constexpr int kNearBestMargin = 30;
+constexpr int kVariedOpeningStones = 3;
+constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
+constexpr size_t kStrongWidth = 14;
+
+enum class Safety { kSafe, kUnknown, kLoses };
+
+// Whether, after the mover's stone on `cell`, the player `next` has a forced win (by fours,
+// or with `threes` by fours and threes); unknown when the budget ran out.
+Safety SafetyOf(BoardModel& b, ThreatSearch& threats, int mover, int cell, bool threes, int next) {
+  const auto undo = b.Play(cell, mover);
+  Safety safety = Safety::kSafe;
+  if (!undo.five && !undo.pair_win) {
+    threats.AddBudget(kCheckFoursBudget);
+    const int most_fours = b.PlayerCount() == 2 ? kMostFours : kMostFoursOfNext;
+    if (CanWinAtOnce(b, next) || threats.FindFourWin(b, next, most_fours) >= 0)
+      safety = Safety::kLoses;
+    else if (threats.OutOfBudget())
+      safety = Safety::kUnknown;
+    if (safety == Safety::kSafe && threes) {
+      threats.AddBudget(kCheckThreatsBudget);
+      if (threats.FindThreatWin(b, next, kMostThreatsAgainst) >= 0)
+        safety = Safety::kLoses;
+      else if (threats.OutOfBudget())
+        safety = Safety::kUnknown;
+    }
+  }
+  b.Take(undo);
+  return safety;
+}
+
+// The moves worth trying against the player's threats: the points of its lines of three
+// and four, the mover's own fours, then the pattern order.
+std::vector<Scored> DefenceCandidates(const BoardModel& b, ThreatSearch& threats, int mover,
+                                      const std::vector<Scored>& moves, int next) {
+  std::vector<int> cells, own;
+  threats.FourMoves(b, next, cells);
+  threats.ThreeMoves(b, next, own);
+  cells.insert(cells.end(), own.begin(), own.end());
+  threats.FourMoves(b, mover, own);
+  cells.insert(cells.end(), own.begin(), own.end());
+  std::vector<Scored> out;
+  auto add = [&](const Scored& m) {
+    if (out.size() < kDefenceWidth &&
+        std::none_of(out.begin(), out.end(), [&](const Scored& o) { return o.cell == m.cell; }))
+      out.push_back(m);
+  };
+  // Ranked by the pattern order among themselves.
+  for (const Scored& m : moves)
+    if (std::find(cells.begin(), cells.end(), m.cell) != cells.end()) add(m);
+  for (const Scored& m : moves) add(m);
+  return out;
+}
+
+// The moves that leave the player `next` no forced win; else those not known to; else all.
+std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
+                             const std::vector<Scored>& moves, bool threes, int next) {
+  std::vector<Scored> safe, unknown;
+  for (const Scored& m : DefenceCandidates(b, threats, mover, moves, next)) {
+    const Safety s = SafetyOf(b, threats, mover, m.cell, threes, next);
+    if (s == Safety::kSafe) safe.push_back(m);
+    if (s == Safety::kUnknown) unknown.push_back(m);
+  }
+  if (!safe.empty()) return safe;
+  return unknown.empty() ? moves : unknown;
+}
+
+// The strong player: its own forced win first; else, when the next player has a forced
+// win, only the moves that remove it; the rest scored by search, and of the moves near the
+// best score one at random that leaves the next player no forced win.
+int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const CellSet& allowed,
+                     const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                     SearchFigures* figures) {
+  ThreatSearch threats(0);
+  const int next = NextSeat(player, b.PlayerCount());
+  const bool two = b.PlayerCount() == 2;
+  const bool threatened = OtherCanWinAtOnce(b, player);
+  bool spent = false;
+  auto finish = [&](int cell) {
+    if (figures) {
+      figures->nodes += threats.Nodes();
+      figures->threat_nodes = threats.Nodes();
+      figures->threat_budget_spent = spent;
+    }
+    return cell;
+  };
+  auto search = [&](int budget, auto&& fn) {
+    threats.AddBudget(budget);
+    const int cell = fn();
+    spent = spent || threats.OutOfBudget();
+    return cell;
+  };
+  if (!threatened && two) {
+    int cell = search(kOwnFoursBudget, [&] { return threats.FindFourWin(b, player, kMostFours); });
+    if (cell >= 0 && allowed[static_cast<size_t>(cell)]) return finish(cell);
+    cell =
+        search(kOwnThreatsBudget, [&] { return threats.FindThreatWin(b, player, kMostThreats); });
+    if (cell >= 0 && allowed[static_cast<size_t>(cell)] &&
+        SafetyOf(b, threats, player, cell, false, next) == Safety::kSafe)
+      return finish(cell);
+  }
+  if (!threatened && !two) {
+    // More winning points than the others have stones before the mover's next turn.
+    std::vector<int> cells;
+    for (size_t i = 0; i < moves.size() && i < kDefenceWidth; ++i) {
+      const auto undo = b.Play(moves[i].cell, player);
+      threats.WinningCells(b, player, cells);
+      const bool wins =
+          static_cast<int>(cells.size()) >= b.PlayerCount() && !OtherCanWinAtOnce(b, player);
+      b.Take(undo);
+      if (wins) return finish(moves[i].cell);
+    }
+  }
+  // The other player's forced wins as if it moved now: the moves must answer them. With
+  // more players the others' threats are left to the plain replies of the round search:
+  // guarding against their wins by fours (against one defending stone, so overrated) made
+  // the mover too timid, and it won less against every kind of player in the arena.
+  bool answered = !two;
+  if (two && threatened) {
+    // Of the replies that stop the win at once, those that leave no win by fours either.
+    moves = Defences(b, threats, player, moves, false, next);
+    answered = true;
+  } else if (!two && b.PlayerCount() <= kMostGuardingPlayers) {
+    // The next player moves before anyone else can stop it: its quick win by fours (an open
+    // three, a four and a three) is blocked. With more players this too made the mover
+    // win less.
+    if (search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFoursOfNext); }) >=
+        0) {
+      const auto safe = Defences(b, threats, player, moves, false, next);
+      if (safe.size() < moves.size()) moves = safe;
+    }
+  } else {
+    if (search(kTheirFoursBudget, [&] { return threats.FindFourWin(b, next, kMostFours); }) >= 0) {
+      moves = Defences(b, threats, player, moves, false, next);
+      answered = true;
+    } else if (search(kTheirThreatsBudget,
+                      [&] { return threats.FindThreatWin(b, next, kMostThreatsAgainst); }) >= 0) {
+      moves = Defences(b, threats, player, moves, true, next);
+      answered = true;
+    }
+  }
+  if (moves.size() > kStrongWidth) moves.resize(kStrongWidth);
+  if (two) {
+    ScoreByAlphaBeta(b, player, kStrongProfile, moves, random_below, clock_ms, figures);
+  } else {
+    ScoreByRounds(b, player, moves, clock_ms, figures);
+  }
+  // Near the best, one at random; a move that leaves a forced win is passed over.
+  const int best = moves.front().score;
+  const int margin =
+      std::abs(best) >= kNearWin || b.StoneCount() >= kVariedOpeningStones ? 0 : kNearBestMargin;
+  std::vector<Scored> near;
+  for (const Scored& m : moves)
+    if (m.score >= best - margin) near.push_back(m);
+  while (!near.empty()) {
+    const auto pick = static_cast<size_t>(random_below(static_cast<int>(near.size())));
+    const int cell = near[pick].cell;
+    if (answered || SafetyOf(b, threats, player, cell, false, next) != Safety::kLoses)
+      return finish(cell);
+    near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  for (const Scored& m : moves)
+    if (m.score < best - margin &&
+        SafetyOf(b, threats, player, m.cell, false, next) != Safety::kLoses)
+      return finish(m.cell);
+  return finish(moves.front().cell);
 }
 
 }  // namespace
@@ -368,7 +601,9 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
   BoardModel b = board;
   auto moves = Candidates(b, player, &allowed);
-  if (moves.empty()) return NearestCentre(allowed, random_below);
+  if (moves.empty())
+    return NearestCentre(allowed, random_below,
+                         kind == ComputerKind::kStrong ? kFirstStoneReach : 0);
 
   // A win at once: a five or the fifth pair.
   for (const Scored& m : moves)
@@ -376,71 +611,17 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
 
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);
+  if (kind == ComputerKind::kStrong)
+    return ChooseStrongMove(b, player, moves, allowed, random_below, clock_ms, figures);
+
   const size_t width = static_cast<size_t>(profile.width[0]);
   if (moves.size() > width) moves.resize(width);
-
-  if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3)
-    return ChooseByRounds(b, player, moves, random_below, clock_ms, figures);
-
-  Searcher searcher(b, player, profile, clock_ms);
-  const int round =
-      b.PlayerCount() == 2 ? profile.max_depth_two : b.PlayerCount() + profile.extra_depth_many;
-  const int max_depth = kind == ComputerKind::kStrong ? round : profile.max_depth_two;
-  int best_cell = moves.front().cell;
-  int depth_done = 0;
-  std::vector<int> scores(moves.size(), 0);
-  for (int depth = 1; depth <= max_depth; ++depth) {
-    std::vector<int> this_scores(moves.size(), -kWin);
-    int best = -kWin - 1;
-    int best_index = 0;
-    for (size_t i = 0; i < moves.size(); ++i) {
-      const auto undo = b.Play(moves[i].cell, player);
-      int score =
-          (undo.five || undo.pair_win)
-              ? kWin
-              : searcher.Search(depth - 1, 1, NextSeat(player, b.PlayerCount()), best, kWin);
-      b.Take(undo);
-      if (searcher.aborted_) break;
-      if (profile.noise_percent > 0) {
-        const int spread = std::max(1, std::abs(score) * profile.noise_percent / 100 + 20);
-        score += random_below(2 * spread + 1) - spread;
-      }
-      this_scores[i] = score;
-      if (score > best) {
-        best = score;
-        best_index = static_cast<int>(i);
-      }
-    }
-    if (searcher.aborted_) break;
-    depth_done = depth;
-    scores = this_scores;
-    // The next depth tries the best moves first; ties keep the pattern order.
-    std::vector<size_t> order(moves.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t x, size_t y) { return this_scores[x] > this_scores[y]; });
-    std::vector<Scored> sorted;
-    std::vector<int> sorted_scores;
-    for (size_t i : order) {
-      sorted.push_back(moves[i]);
-      sorted_scores.push_back(this_scores[i]);
-    }
-    moves = sorted;
-    scores = sorted_scores;
-    best_cell = moves[static_cast<size_t>(0)].cell;
-    (void)best_index;
-    if (best >= kNearWin) break;  // a forced win found
-  }
+  const int depth = ScoreByAlphaBeta(b, player, profile, moves, random_below, clock_ms, figures);
   // Equal best scores: one of them at random, so games vary.
   size_t ties = 1;
-  while (depth_done > 0 && ties < moves.size() && scores[ties] == scores[0]) ++ties;
-  if (ties > 1) best_cell = moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
-  if (figures) {
-    figures->nodes = searcher.nodes_;
-    figures->depth = depth_done;
-    figures->clock_cap_hit = searcher.clock_hit_;
-  }
-  return best_cell;
+  while (depth > 0 && ties < moves.size() && moves[ties].score == moves[0].score) ++ties;
+  if (ties == 1) return moves.front().cell;
+  return moves[static_cast<size_t>(random_below(static_cast<int>(ties)))].cell;
 }
 
 int ChooseGreedyMove(const BoardModel& board, int player, const CellSet& allowed,

@@ -1,9 +1,13 @@
-// The computer's choice of a point: immediate wins and forced replies first, then with
-// two players an alpha-beta search deepened step by step within a budget of search
-// nodes, so a slow machine makes the same moves; with more players a search over the
-// mover's own moves, one or two rounds, each other player answering with its plain reply
-// (its win, a block, its best pattern move).
-// ROBOT is the same search made shallow, with noise on its scores and a chance of not
+// The computer's choice of a point: immediate wins and forced replies first. COMPUTER then
+// looks for wins by threats (play/threat_search.h): with two players its own win by fours
+// or by fours and threes, and when the other has one, only the moves that remove it; with
+// up to four players, a block of the next player's quick win by fours. The rest is scored
+// with two players by an alpha-beta search deepened step by step within a budget of
+// search nodes, so a slow machine makes the same moves; with more players by a search
+// over the mover's own moves, one or two rounds, each other player answering with its
+// plain reply (its win, a block, its best pattern move). In the opening one of the moves
+// near the best is played at random, so games differ.
+// ROBOT is the alpha-beta search made shallow, with noise on its scores and a chance of not
 // seeing a forced reply. All chance comes from the caller's random source.
 #pragma once
 
@@ -31,6 +35,8 @@ using CellSet = std::array<bool, BoardModel::kCells>;
 
 struct SearchFigures {
   int nodes = 0;
+  int threat_nodes = 0;  // of the threat searches, within `nodes`
+  bool threat_budget_spent = false;
   int depth = 0;
   bool clock_cap_hit = false;
 };

@@ -72,20 +72,21 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 13> kPlayOrder = {{
+constexpr std::array<PlayPlace, 14> kPlayOrder = {{
     {"board_model", 0},
-    {"computer_search", 1},
-    {"cursor_keys", 2},
-    {"cursor_path", 3},
-    {"take_back", 3},
-    {"computer_turn", 4},
-    {"enter_players", 5},
-    {"record_keeping", 5},
-    {"turn_end", 5},
-    {"turn_mouse", 5},
-    {"turn_keys", 6},
-    {"after_game", 7},
-    {"turn", 8},
+    {"threat_search", 1},
+    {"computer_search", 2},
+    {"cursor_keys", 3},
+    {"cursor_path", 4},
+    {"take_back", 4},
+    {"computer_turn", 5},
+    {"enter_players", 6},
+    {"record_keeping", 6},
+    {"turn_end", 6},
+    {"turn_mouse", 6},
+    {"turn_keys", 7},
+    {"after_game", 8},
+    {"turn", 9},
 }};
 constexpr std::string_view kPlayFolder = "src/play";
 

@@ -147,7 +147,9 @@ class SdlHost : public Host {
   // What of the surface the window shows: all of it, or (full screen without a window
   // manager) only the X window's own size from its top-left corner.
   void UpdateDrawableSize(const SDL_Surface* surface);
+  // Starts the audio with the sound libraries' complaints kept off the terminal.
   void OpenAudio();
+  void StartAudio();
   void CloseAudio();
   void WriteConsole(std::string_view text);
   void SetConsoleColours(uint8_t attribute);
