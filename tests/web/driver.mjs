@@ -6,6 +6,8 @@
 //   reload          reloads the page
 //   grab FILE       the page's canvas at its own 640 x 200 as a PNG ("none" before the
 //                   page has a canvas)
+//   view FILE       the canvas as shown (the viewport's size, the seen layer and all) as
+//                   a PNG ("none" before the page has a canvas)
 //   key NAME        presses a key (Playwright's names: Enter, F5, ArrowUp, ...)
 //   type TEXT       types the text, 150 ms a character
 //   click X Y       a left click on the canvas where it shows page pixel (X, Y)
@@ -78,6 +80,15 @@ async function run(line) {
       const url = await page.evaluate(() =>
         window.Module && Module.quill ? Module.quill.page.toDataURL("image/png") : "",
       );
+      if (!url) return "none";
+      fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      return "ok";
+    }
+    case "view": {
+      const url = await page.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        return canvas && canvas.width > 0 ? canvas.toDataURL("image/png") : "";
+      });
       if (!url) return "none";
       fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       return "ok";

@@ -1,0 +1,89 @@
+#!/bin/sh
+# End to end: the page at a 1280 x 960 viewport shows what the window shows at that size,
+# pixel for pixel: the canvas held against the scripted host's `shot --as-seen=1280x960`
+# of the same moment (the page scaled sharply, the newest stones marked, the turn's
+# roster row framed, the players' numbers on their stones), at the game's start and after
+# stones are placed. F11 switches the numbers on; the page reloaded keeps them on (the
+# settings are kept in the browser's storage), and a new game shows them at once.
+#   sh tests/web/seeing.sh BUILD_DIR
+set -u
+me=seeing.sh
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib/page_harness.sh
+. "$here/lib/page_harness.sh"
+# shellcheck source=../e2e/lib/board_steering.sh
+. "$here/../e2e/lib/board_steering.sh"
+
+start_clock=10:12:45
+seen_size=1280x960
+
+# The canvas, as the page shows it, until it is the scripted host's window as seen at this
+# moment of the script (20 s at most: the page may be a blink behind).
+expect_seen() {
+  rm -f "$shots/$1_seen.png"
+  say "shot --as-seen=$seen_size $shots/$1_seen.png"
+  replay_now
+  [ -f "$shots/$1_seen.png" ] ||
+    fail "the replay tool took no shot $1_seen: $(cat "$work/replay.out")"
+  tries=0
+  while [ $tries -lt 400 ]; do
+    running || fail "the program ended early"
+    drive view "$work/view.png"
+    if [ "$answer" = ok ] && [ "$(differing "$shots/$1_seen.png" "$work/view.png")" = "0" ]; then
+      echo "$me: the canvas is the window as seen at $1"
+      return 0
+    fi
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+  cp "$shots/$1_seen.png" "${TMPDIR:-/tmp}/quill-web-expected.png" 2>/dev/null
+  cp "$work/view.png" "${TMPDIR:-/tmp}/quill-web-shown.png" 2>/dev/null
+  fail "the canvas never showed $1_seen ($(differing "$shots/$1_seen.png" "$work/view.png")" \
+    "pixels differ; see ${TMPDIR:-/tmp}/quill-web-*.png)"
+}
+
+# From the title to a new game of AN and BO, in both hosts.
+new_game() {
+  say "clock $start_clock"
+  expect "title$1"
+  press Esc
+  say "wait 600"
+  expect "menu$1"
+  press Enter
+  say "wait 2500"
+  expect "player_count$1"
+  press '"2"'
+  say "wait 500"
+  press '"AN"' Enter
+  say "wait 300"
+  press '"BO"'
+  say "wait 300"
+  start_game_with Enter
+  expect "game_start$1"
+}
+
+# ---------------------------------------------------------------- the first load
+start_program "$start_clock"
+drive view "$work/view.png"
+new_game ""
+drive key F11 # the host's key: the scripted host never sees it
+expect_seen game_start
+place_at "10 10"
+expect_seen first_stone
+place_at "11 10"
+place_at "12 12"
+expect_seen three_stones
+drive file /store/settings "$work/settings"
+[ "$answer" = ok ] || fail "the settings were not kept in the browser's storage"
+grep -qx 'numbers = on' "$work/settings" || fail "the stored settings do not have the numbers on"
+echo "$me: the browser's storage keeps the settings with the numbers on"
+
+# ---------------------------------------------------------------- reloaded
+drive reload
+script_words=""
+stones=""
+peeked_after=none
+new_game _again
+place_at "10 10"
+expect_seen first_stone_again
+echo "$me: the numbers stayed on after the reload"
