@@ -4,7 +4,9 @@
 # of the same moment (the page scaled sharply, the newest stones marked, the turn's
 # roster row framed, the players' numbers on their stones), at the game's start and after
 # stones are placed. F11 switches the numbers on; the page reloaded keeps them on (the
-# settings are kept in the browser's storage), and a new game shows them at once.
+# settings are kept in the browser's storage), and a new game shows them at once. Opened
+# with `classic` in its address, the page shows the page alone (no layer), and that run
+# leaves the stored settings as they were.
 #   sh tests/web/seeing.sh BUILD_DIR
 set -u
 me=seeing.sh
@@ -87,3 +89,23 @@ new_game _again
 place_at "10 10"
 expect_seen first_stone_again
 echo "$me: the numbers stayed on after the reload"
+
+# ---------------------------------------------------------------- classic, this run only
+drive open "${page_url}?classic&clock=$start_clock"
+script_words=""
+stones=""
+peeked_after=none
+new_game _classic
+place_at "10 10"
+rm -f "$shots/classic_seen.png"
+say "shot --as-seen=$seen_size $shots/classic_seen.png"
+replay_now
+drive view "$work/view.png"
+[ "$answer" = ok ] || fail "the classic page has no canvas"
+[ "$(differing "$shots/classic_seen.png" "$work/view.png")" != "0" ] ||
+  fail "the classic page shows the window as seen, not the page alone"
+drive key F11 # no numbers to switch in classic
+sleep 0.5
+drive file /store/settings "$work/settings_after"
+cmp -s "$work/settings" "$work/settings_after" || fail "the classic run changed the stored settings"
+echo "$me: the classic page shows the page alone and leaves the settings alone"
