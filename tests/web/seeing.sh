@@ -3,8 +3,9 @@
 # pixel for pixel: the canvas held against the scripted host's `shot --as-seen=1280x960`
 # of the same moment (the page scaled sharply, the newest stones marked, the turn's
 # roster row framed, the players' numbers on their stones), at the game's start and after
-# stones are placed. F11 switches the numbers on; the page reloaded keeps them on (the
-# settings are kept in the browser's storage), and a new game shows them at once. Opened
+# stones are placed. F11 switches the numbers on and the options screen take-backs; the
+# settings file is kept in the browser's storage with both, and the page reloaded shows the
+# numbers in a new game at once. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
 # leaves the stored settings as they were.
 #   sh tests/web/seeing.sh BUILD_DIR
@@ -75,10 +76,21 @@ expect_seen first_stone
 place_at "11 10"
 place_at "12 12"
 expect_seen three_stones
+# Take-backs switched on in the options (F3): the options as closed are kept too.
+press F3
+say "wait 1500"
+expect options
+press Down Space
+say "wait 500"
+press Esc
+say "wait 1000"
+expect back_from_options
 drive file /store/settings "$work/settings"
 [ "$answer" = ok ] || fail "the settings were not kept in the browser's storage"
 grep -qx 'numbers = on' "$work/settings" || fail "the stored settings do not have the numbers on"
-echo "$me: the browser's storage keeps the settings with the numbers on"
+grep -qx 'take_back = on' "$work/settings" ||
+  fail "the stored settings do not have the options as closed (take-backs on)"
+echo "$me: the browser's storage keeps the settings: numbers on, take-backs on"
 
 # ---------------------------------------------------------------- reloaded
 drive reload
