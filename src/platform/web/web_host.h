@@ -1,5 +1,5 @@
 // The game in a web page, on Emscripten's HTML5 and Web Audio interfaces: the 640 x 200
-// page on a canvas scaled to the viewport at 4:3, the browser's keyboard, the speaker as
+// page on a canvas the viewport's size, the browser's keyboard, the speaker as
 // the same synth the SDL window plays, and the game's record files kept in the browser.
 //
 // Waiting: the program is built with Asyncify, so a pause or a key wait hands the
