@@ -8,6 +8,7 @@
 //                   page has a canvas)
 //   view FILE       the canvas as shown (the viewport's size, the seen layer and all) as
 //                   a PNG ("none" before the page has a canvas)
+//   viewport W H    sets the viewport's size in CSS pixels
 //   key NAME        presses a key (Playwright's names: Enter, F5, ArrowUp, ...)
 //   type TEXT       types the text, 150 ms a character
 //   click X Y       a left click on the canvas where it shows page pixel (X, Y)
@@ -91,6 +92,11 @@ async function run(line) {
       });
       if (!url) return "none";
       fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      return "ok";
+    }
+    case "viewport": {
+      const [width, height] = rest.split(" ").map(Number);
+      await page.setViewportSize({ width: width, height: height });
       return "ok";
     }
     case "key":

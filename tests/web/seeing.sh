@@ -3,7 +3,8 @@
 # pixel for pixel: the canvas held against the scripted host's `shot --as-seen=1280x960`
 # of the same moment (the page scaled sharply, the newest stones marked, the turn's
 # roster row framed, the players' numbers on their stones), at the game's start and after
-# stones are placed. F11 switches the numbers on and the options screen take-backs; the
+# stones are placed (and at a 1100 x 750 viewport, borders at the sides, after it is
+# resized). F11 switches the numbers on and the options screen take-backs; the
 # settings file is kept in the browser's storage with both, and the page reloaded shows the
 # numbers in a new game at once. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
@@ -76,6 +77,14 @@ expect_seen first_stone
 place_at "11 10"
 place_at "12 12"
 expect_seen three_stones
+# The viewport made smaller and wider: the picture is drawn afresh for it, with black borders
+# at the sides.
+drive viewport 1100 750
+seen_size=1100x750
+expect_seen three_stones_1100x750
+drive viewport 1280 960
+seen_size=1280x960
+expect_seen three_stones_again
 # Take-backs switched on in the options (F3): the options as closed are kept too.
 press F3
 say "wait 1500"
