@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quill::sparring {
 
@@ -29,6 +31,8 @@ constexpr int kNearWin = kWin / 2;
 // Window values by the stones of one player in a window no other player has entered.
 constexpr std::array<int, 6> kWindowValue = {0, 1, 6, 40, 300, 0};
 constexpr std::array<int, 6> kPairValue = {0, 120, 320, 800, 2200, 0};
+constexpr std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
+constexpr std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
 
 enum Shape : int8_t { kNone, kTwo, kOpenTwo, kThree, kOpenThree, kFour, kOpenFour, kFive };
 
@@ -93,7 +97,10 @@ struct Tables {
   std::array<std::array<int16_t, 20>, kN> cell_windows{};
   std::array<uint8_t, kN> window_count{};
   std::array<bool, kN> on_board{};
-  std::array<int, 9> powers{};
+  // Four-point lines: a pair in the middle can be taken from an end.
+  std::vector<std::array<int, 4>> quads;
+  std::array<std::array<int16_t, 16>, kN> cell_quads{};
+  std::array<uint8_t, kN> quad_count{};
 };
 
 const Tables& GetTables() {
@@ -131,10 +138,17 @@ const Tables& GetTables() {
         }
       }
     }
-    int p = 1;
-    for (int i = 8; i >= 0; --i) {
-      t.powers[static_cast<size_t>(i)] = p;
-      p *= 3;
+    for (int cell = 0; cell < kN; ++cell) {
+      if (!t.on_board[static_cast<size_t>(cell)]) continue;
+      for (const int step : kSteps) {
+        if (!t.on_board[static_cast<size_t>(cell + 3 * step)]) continue;
+        const auto id = static_cast<int16_t>(t.quads.size());
+        t.quads.push_back({cell, cell + step, cell + 2 * step, cell + 3 * step});
+        for (int i = 0; i < 4; ++i) {
+          auto& n = t.quad_count[static_cast<size_t>(cell + i * step)];
+          t.cell_quads[static_cast<size_t>(cell + i * step)][n++] = id;
+        }
+      }
     }
     return t;
   }();
@@ -154,7 +168,8 @@ struct Undo {
 
 class Board {
  public:
-  Board(const BoardModel& model, const Tables& t) : t_(t), windows_(t.windows.size()) {
+  Board(const BoardModel& model, const Tables& t)
+      : t_(t), windows_(t.windows.size()), quad_threat_(t.quads.size()) {
     players_ = model.PlayerCount();
     at_.fill(-1);
     near_.fill(0);
@@ -173,6 +188,8 @@ class Board {
   int Near(int c) const { return near_[static_cast<size_t>(c)]; }
   int Pairs(int p) const { return pairs_[static_cast<size_t>(p)]; }
   int Score(int p) const { return score_[static_cast<size_t>(p)]; }
+  // Pairs the player could take with one stone.
+  int CaptureThreats(int p) const { return threats_[static_cast<size_t>(p)]; }
   bool HasFivePoint(int p) const { return four_windows_[static_cast<size_t>(p)] > 0; }
   int Stones() const { return stones_; }
 
@@ -313,9 +330,31 @@ class Board {
     if (w.total == 4) four_windows_[w.owner] += sign;
   }
 
+  // The player who can take the middle pair of the four-point line, or 0.
+  int QuadThreat(int id) const {
+    const auto& q = t_.quads[static_cast<size_t>(id)];
+    const int a = At(q[0]), b = At(q[1]), c = At(q[2]), d = At(q[3]);
+    if (b <= 0 || c <= 0) return 0;
+    if (a == 0 && d > 0 && d != b && d != c) return d;
+    if (d == 0 && a > 0 && a != b && a != c) return a;
+    return 0;
+  }
+
+  void RescoreQuads(int c) {
+    const auto& ids = t_.cell_quads[static_cast<size_t>(c)];
+    for (int i = 0; i < t_.quad_count[static_cast<size_t>(c)]; ++i) {
+      const int id = ids[static_cast<size_t>(i)];
+      uint8_t& owner = quad_threat_[static_cast<size_t>(id)];
+      if (owner) --threats_[owner];
+      owner = static_cast<uint8_t>(QuadThreat(id));
+      if (owner) ++threats_[owner];
+    }
+  }
+
   void Put(int c, int p) {
     at_[static_cast<size_t>(c)] = static_cast<int8_t>(p);
     ++stones_;
+    RescoreQuads(c);
     for (const int16_t id : WindowsOf(c)) {
       Window& w = windows_[static_cast<size_t>(id)];
       Unscore(w, -1);
@@ -332,6 +371,7 @@ class Board {
     const int p = At(c);
     at_[static_cast<size_t>(c)] = 0;
     --stones_;
+    RescoreQuads(c);
     for (const int16_t id : WindowsOf(c)) {
       Window& w = windows_[static_cast<size_t>(id)];
       Unscore(w, -1);
@@ -358,6 +398,8 @@ class Board {
   std::array<int, 9> score_{};
   std::array<int, 9> four_windows_{};
   std::vector<Window> windows_;
+  std::vector<uint8_t> quad_threat_;
+  std::array<int, 9> threats_{};
 };
 
 // What a stone of the player on the empty cell makes in its four lines.
@@ -462,7 +504,8 @@ class Engine {
     }
   }
 
-  void Moves(int mover, int width, std::vector<int>& moves) {
+  // The moves searched from a node, and whether they are forced replies.
+  bool Moves(int mover, int width, std::vector<int>& moves) {
     std::vector<int> cand;
     b_.Candidates(cand);
     std::vector<int> forced;
@@ -480,14 +523,23 @@ class Engine {
     std::sort(scored.begin(), scored.end(), std::greater<>());
     if (forced.empty() && static_cast<int>(scored.size()) > width) scored.resize(width);
     for (const auto& [_, c] : scored) moves.push_back(c);
+    return !forced.empty();
   }
 
-  int Eval() const {
-    long mine = b_.Score(me_) + kPairValue[static_cast<size_t>(b_.Pairs(me_))];
+  // The mover's capture threats are nearly pairs; the others' are chances.
+  long Worth(int p, int mover) const {
+    const auto pairs = static_cast<size_t>(b_.Pairs(p));
+    long v = b_.Score(p) + kPairValue[pairs];
+    v += static_cast<long>(b_.CaptureThreats(p)) * (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
+    return v;
+  }
+
+  int Eval(int mover) const {
+    const long mine = Worth(me_, mover);
     long others = 0, worst = 0;
     for (int q = 1; q <= n_; ++q) {
       if (q == me_) continue;
-      const long v = b_.Score(q) + kPairValue[static_cast<size_t>(b_.Pairs(q))];
+      const long v = Worth(q, mover);
       others += v;
       worst = std::max(worst, v);
     }
@@ -504,11 +556,13 @@ class Engine {
         b_.Candidates(cand);
         if (WinsNow(mover, cand)) return mover == me_ ? kWin - ply : -(kWin - ply);
       }
-      return Eval();
+      return Eval(mover);
     }
     std::vector<int> moves;
-    Moves(mover, depth >= 3 ? 10 : 8, moves);
-    if (moves.empty()) return Eval();
+    const bool forced = Moves(mover, depth >= 3 ? 10 : 8, moves);
+    if (moves.empty()) return Eval(mover);
+    // A forced reply does not use up depth, so threat sequences are read to their end.
+    static const bool noext = getenv("SPAR_NOEXT"); const int next_depth = forced && !noext && ply < 14 ? depth : depth - 1;
     const bool maximise = mover == me_;
     int best = maximise ? -kWin : kWin;
     for (const int m : moves) {
@@ -517,7 +571,7 @@ class Engine {
       if (u.five || u.pair_win)
         v = maximise ? kWin - ply : -(kWin - ply);
       else
-        v = Search(Next(mover), depth - 1, alpha, beta, ply + 1);
+        v = Search(Next(mover), next_depth, alpha, beta, ply + 1);
       b_.Take(u);
       if (stopped_) return 0;
       if (maximise) {
@@ -703,6 +757,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
     }
     // The previous best is searched first, so any best of an unfinished pass beats it.
     if (pass_best >= 0) best = pass_best;
+    if (getenv("SPAR_DEBUG")) fprintf(stderr, "depth %d stopped %d nodes %ld\n", depth, stopped_, nodes_);
     if (stopped_) break;
     // The best first on the next pass.
     std::stable_partition(root.begin(), root.end(), [best](int c) { return c == best; });
