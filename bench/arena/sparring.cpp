@@ -29,10 +29,16 @@ constexpr int kWin = 10'000'000;
 constexpr int kNearWin = kWin / 2;
 
 // Window values by the stones of one player in a window no other player has entered.
-constexpr std::array<int, 6> kWindowValue = {0, 1, 6, 40, 300, 0};
+static std::array<int, 6> kWindowValue = {0, 2, 10, 50, 200, 0};
+static const bool kWV = [] { if (getenv("SPAR_WV")) sscanf(getenv("SPAR_WV"), "%d,%d,%d,%d", &kWindowValue[1], &kWindowValue[2], &kWindowValue[3], &kWindowValue[4]); return true; }();
 constexpr std::array<int, 6> kPairValue = {0, 120, 320, 800, 2200, 0};
-constexpr std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
-constexpr std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
+static std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
+static int Env(const char* n, int d) { return getenv(n) ? atoi(getenv(n)) : d; }
+static const int kWideW = Env("SPAR_W1", 10), kNarrowW = Env("SPAR_W2", 8), kDefencePct = Env("SPAR_DEF", 90);
+static const int kStopPct = Env("SPAR_STOP", 90);
+static const int kOpenPairCost = getenv("SPAR_OPC") ? atoi(getenv("SPAR_OPC")) : 150;
+static std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
+static const bool kTS = [] { const int pct = getenv("SPAR_TS") ? atoi(getenv("SPAR_TS")) : 100; for (auto& v : kThreatValue) v = v * pct / 100; for (auto& v : kThreatToMove) v = v * pct / 100; return true; }();
 
 enum Shape : int8_t { kNone, kTwo, kOpenTwo, kThree, kOpenThree, kFour, kOpenFour, kFive };
 
@@ -457,7 +463,7 @@ class Engine {
         .count();
   }
   bool OutOfTime() {
-    if ((++nodes_ & 127) == 0 && ElapsedUs() > deadline_us_) stopped_ = true;
+    if ((++nodes_ & 15) == 0 && ElapsedUs() > deadline_us_) stopped_ = true;
     return stopped_;
   }
 
@@ -468,6 +474,14 @@ class Engine {
       if (b_.Pairs(s) + caps >= 5) return 2'000'000;
       attack += caps * (400 + 300 * b_.Pairs(s));
     }
+    // A pair of its own that the stone leaves open to capture, or a pair it threatens.
+    for (const int step : kCaptureSteps) {
+      const int a = b_.At(c + step), b = b_.At(c + 2 * step), back = b_.At(c - step);
+      if (a == s && b > 0 && b != s && back == 0) attack -= kOpenPairCost;
+      if (a == s && b == 0 && back > 0 && back != s) attack -= kOpenPairCost;
+      if (a > 0 && a != s && b > 0 && b != s && b_.At(c + 3 * step) == 0)
+        attack += kThreatValue[static_cast<size_t>(b_.Pairs(s))] * 2;
+    }
     int defence = 0;
     for (int q = 1; q <= n_; ++q) {
       if (q == s) continue;
@@ -475,7 +489,7 @@ class Engine {
       if (b_.Pairs(q) == 4 && b_.CapturesAt(c, q) > 0) d = std::max(d, 1'000'000);
       defence = std::max(defence, q == Next(s) ? d : d * 3 / 4);
     }
-    return attack + defence * 9 / 10;
+    return attack + defence * kDefencePct / 100;
   }
 
   bool WinsNow(int p, std::vector<int>& cand) const {
@@ -559,7 +573,7 @@ class Engine {
       return Eval(mover);
     }
     std::vector<int> moves;
-    const bool forced = Moves(mover, depth >= 3 ? 10 : 8, moves);
+    const bool forced = Moves(mover, depth >= 3 ? kWideW : kNarrowW, moves);
     if (moves.empty()) return Eval(mover);
     // A forced reply does not use up depth, so threat sequences are read to their end.
     static const bool noext = getenv("SPAR_NOEXT"); const int next_depth = forced && !noext && ply < 14 ? depth : depth - 1;
@@ -762,7 +776,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
     // The best first on the next pass.
     std::stable_partition(root.begin(), root.end(), [best](int c) { return c == best; });
     if (alpha >= kNearWin || alpha <= -kNearWin) break;
-    if (ElapsedUs() * 3 > budget_us_ * 2) break;
+    if (ElapsedUs() * 100 > budget_us_ * kStopPct) break;
   }
   return model_cell(best);
 }
