@@ -36,6 +36,7 @@ static std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
 static int Env(const char* n, int d) { return getenv(n) ? atoi(getenv(n)) : d; }
 static const int kWideW = Env("SPAR_W1", 10), kNarrowW = Env("SPAR_W2", 8), kDefencePct = Env("SPAR_DEF", 90);
 static const int kStopPct = Env("SPAR_STOP", 90);
+static const int kLaterDepth = Env("SPAR_LD", 6);
 static const int kOpenPairCost = getenv("SPAR_OPC") ? atoi(getenv("SPAR_OPC")) : 150;
 static std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
 static const bool kTS = [] { const int pct = getenv("SPAR_TS") ? atoi(getenv("SPAR_TS")) : 100; for (auto& v : kThreatValue) v = v * pct / 100; for (auto& v : kThreatToMove) v = v * pct / 100; return true; }();
@@ -659,10 +660,10 @@ class Engine {
     return false;
   }
 
-  bool VcfWithin(int a, int d, int budget, int* first) {
+  bool VcfWithin(int a, int d, int budget, int* first, int depth = 14) {
     vcf_nodes_ = 0;
     vcf_budget_ = budget;
-    return Vcf(a, d, 14, first);
+    return Vcf(a, d, depth, first);
   }
 
   Board b_;
@@ -734,13 +735,22 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   for (const auto& [_, c] : scored) root.push_back(c);
   if (forced.empty() && root.size() > 24) root.resize(24);
 
-  // Refuse moves that leave the next player a win by fours, when some move avoids it.
+  // Refuse moves that leave another player a win by fours, when some move avoids it: the
+  // next player's in full, the later players' short ones (nobody else is trusted to block).
   deadline_us_ = budget_us_ * 5 / 10;
-  if (forced.empty() && VcfWithin(next, me_, 3000, nullptr)) {
+  std::vector<int> threats;
+  auto vcf_depth = [&](int q) { return q == next ? 14 : kLaterDepth; };
+  if (forced.empty())
+    for (int q = next; q != me_; q = Next(q))
+      if (VcfWithin(q, me_, q == next ? 3000 : 600, nullptr, vcf_depth(q))) threats.push_back(q);
+  if (!threats.empty()) {
     std::vector<int> safe;
     for (const int m : root) {
       const Undo u = b_.Play(m, me_);
-      const bool loses = VcfWithin(next, me_, 1500, nullptr);
+      bool loses = false;
+      for (const int q : threats)
+        if (!loses && VcfWithin(q, me_, q == next ? 1500 : 300, nullptr, vcf_depth(q)))
+          loses = true;
       b_.Take(u);
       if (stopped_) break;
       if (!loses) safe.push_back(m);
