@@ -37,6 +37,7 @@ static int Env(const char* n, int d) { return getenv(n) ? atoi(getenv(n)) : d; }
 static const int kWideW = Env("SPAR_W1", 10), kNarrowW = Env("SPAR_W2", 8), kDefencePct = Env("SPAR_DEF", 90);
 static const int kStopPct = Env("SPAR_STOP", 90);
 static const int kLaterDepth = Env("SPAR_LD", 6);
+static const int kTempo = Env("SPAR_TEMPO", 30);
 static const int kOpenPairCost = getenv("SPAR_OPC") ? atoi(getenv("SPAR_OPC")) : 150;
 static std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
 static const bool kTS = [] { const int pct = getenv("SPAR_TS") ? atoi(getenv("SPAR_TS")) : 100; for (auto& v : kThreatValue) v = v * pct / 100; for (auto& v : kThreatToMove) v = v * pct / 100; return true; }();
@@ -197,6 +198,7 @@ class Board {
   int Score(int p) const { return score_[static_cast<size_t>(p)]; }
   // Pairs the player could take with one stone.
   int CaptureThreats(int p) const { return threats_[static_cast<size_t>(p)]; }
+  int ThreeWindows(int p) const { return three_windows_[static_cast<size_t>(p)]; }
   bool HasFivePoint(int p) const { return four_windows_[static_cast<size_t>(p)] > 0; }
   int Stones() const { return stones_; }
 
@@ -335,6 +337,7 @@ class Board {
     if (w.owner == 0) return;
     score_[w.owner] += sign * kWindowValue[w.total];
     if (w.total == 4) four_windows_[w.owner] += sign;
+    if (w.total == 3) three_windows_[w.owner] += sign;
   }
 
   // The player who can take the middle pair of the four-point line, or 0.
@@ -404,6 +407,7 @@ class Board {
   std::array<int, 9> pairs_{};
   std::array<int, 9> score_{};
   std::array<int, 9> four_windows_{};
+  std::array<int, 9> three_windows_{};
   std::vector<Window> windows_;
   std::vector<uint8_t> quad_threat_;
   std::array<int, 9> threats_{};
@@ -545,6 +549,7 @@ class Engine {
   long Worth(int p, int mover) const {
     const auto pairs = static_cast<size_t>(b_.Pairs(p));
     long v = b_.Score(p) + kPairValue[pairs];
+    if (p == mover) v += static_cast<long>(b_.ThreeWindows(p)) * kTempo;
     v += static_cast<long>(b_.CaptureThreats(p)) * (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
     return v;
   }
