@@ -414,40 +414,40 @@ class Board {
 };
 
 // What a stone of the player on the empty cell makes in its four lines.
+// The value of a shape count: a five, the unstoppable pairs of threats, else a sum.
+int ValueOfShapes(const std::array<int, 8>& n) {
+  if (n[kFive] > 0) return 1'000'000;
+  if (n[kOpenFour] > 0 || n[kFour] >= 2) return 100'000;
+  if (n[kFour] > 0 && n[kOpenThree] > 0) return 20'000;
+  if (n[kOpenThree] >= 2) return 5'000;
+  return 700 * n[kFour] + 500 * n[kOpenThree] + 60 * n[kThree] + 40 * n[kOpenTwo] + 8 * n[kTwo];
+}
+
+// What a stone of the player on the empty cell makes in its four lines.
 int ShapeValue(const Board& b, int c, int p) {
-  int fives = 0, open_fours = 0, fours = 0, open_threes = 0, threes = 0, open_twos = 0, twos = 0;
+  std::array<int, 8> n{};
+  for (const int step : kSteps) ++n[static_cast<size_t>(b.ShapeAt(c, step, p))];
+  return ValueOfShapes(n);
+}
+
+// The same for every player at once, reading each line once.
+void ShapeValues(const Board& b, const Tables& t, int c, std::array<int, 9>& out) {
+  std::array<std::array<int, 8>, 9> n{};
+  const int players = b.Players();
   for (const int step : kSteps) {
-    switch (b.ShapeAt(c, step, p)) {
-      case kFive:
-        ++fives;
-        break;
-      case kOpenFour:
-        ++open_fours;
-        break;
-      case kFour:
-        ++fours;
-        break;
-      case kOpenThree:
-        ++open_threes;
-        break;
-      case kThree:
-        ++threes;
-        break;
-      case kOpenTwo:
-        ++open_twos;
-        break;
-      case kTwo:
-        ++twos;
-        break;
-      case kNone:
-        break;
+    std::array<int, 9> v{};
+    for (int i = 0; i < 9; ++i) v[static_cast<size_t>(i)] = b.At(c + (i - 4) * step);
+    for (int p = 1; p <= players; ++p) {
+      int code = 0;
+      for (int i = 0; i < 9; ++i) {
+        const int x = v[static_cast<size_t>(i)];
+        code = code * 3 + (i == 4 || x == p ? 1 : x == 0 ? 0 : 2);
+      }
+      ++n[static_cast<size_t>(p)][static_cast<size_t>(t.shape[static_cast<size_t>(code)])];
     }
   }
-  if (fives > 0) return 1'000'000;
-  if (open_fours > 0 || fours >= 2) return 100'000;
-  if (fours > 0 && open_threes > 0) return 20'000;
-  if (open_threes >= 2) return 5'000;
-  return 700 * fours + 500 * open_threes + 60 * threes + 40 * open_twos + 8 * twos;
+  for (int p = 1; p <= players; ++p)
+    out[static_cast<size_t>(p)] = ValueOfShapes(n[static_cast<size_t>(p)]);
 }
 
 class Engine {
@@ -473,7 +473,9 @@ class Engine {
   }
 
   int Order(int c, int s) const {
-    int attack = ShapeValue(b_, c, s);
+    std::array<int, 9> shapes{};
+    ShapeValues(b_, GetTables(), c, shapes);
+    int attack = shapes[static_cast<size_t>(s)];
     const int caps = b_.CapturesAt(c, s);
     if (caps > 0) {
       if (b_.Pairs(s) + caps >= 5) return 2'000'000;
@@ -490,7 +492,7 @@ class Engine {
     int defence = 0;
     for (int q = 1; q <= n_; ++q) {
       if (q == s) continue;
-      int d = ShapeValue(b_, c, q);
+      int d = shapes[static_cast<size_t>(q)];
       if (b_.Pairs(q) == 4 && b_.CapturesAt(c, q) > 0) d = std::max(d, 1'000'000);
       defence = std::max(defence, q == Next(s) ? d : d * 3 / 4);
     }
@@ -539,8 +541,12 @@ class Engine {
     } else {
       for (const int c : cand) scored.emplace_back(Order(c, mover), c);
     }
-    std::sort(scored.begin(), scored.end(), std::greater<>());
-    if (forced.empty() && static_cast<int>(scored.size()) > width) scored.resize(width);
+    if (forced.empty() && static_cast<int>(scored.size()) > width) {
+      std::partial_sort(scored.begin(), scored.begin() + width, scored.end(), std::greater<>());
+      scored.resize(static_cast<size_t>(width));
+    } else {
+      std::sort(scored.begin(), scored.end(), std::greater<>());
+    }
     for (const auto& [_, c] : scored) moves.push_back(c);
     return !forced.empty();
   }
