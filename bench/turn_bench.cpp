@@ -51,7 +51,7 @@ void BM_Turn(benchmark::State& state) {
     right = !right;
     world->host.AddKey(KeyStroke{13, 0}, 0);
     state.ResumeTiming();
-    PlayTurn(g);
+    if (IsWin(PlayTurn(g))) PlayEndOfGame(g);
     state.PauseTiming();
     virtual_ms += world->host.NowMs() - start_ms;
     state.ResumeTiming();

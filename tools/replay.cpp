@@ -169,13 +169,13 @@ bool WriteSetupAsSavedGame(const quill::GameLog& game) {
     g.MoveX[i] = s.point.x;
     g.MoveY[i] = s.point.y;
     g.MovePlayer[i] = s.player;
-    taken[(s.point.y - quill::kFirstY) / quill::kStepY * quill::kColumns +
-          (s.point.x - quill::kFirstX) / quill::kStepX] = true;
+    taken[quill::GridIndex(s.point)] = true;
   }
-  for (int r = 1; r <= quill::kRows; ++r)
-    for (int c = 1; c <= quill::kColumns; ++c)
-      if (!taken[(r - 1) * quill::kColumns + c - 1])
-        g.FreePoints[++g.FreeCount] = {quill::ColumnX[c], quill::RowY[r]};
+  for (int r = 0; r < quill::kRows; ++r)
+    for (int c = 0; c < quill::kColumns; ++c) {
+      const quill::Point p = quill::PointAt(c, r);
+      if (!taken[quill::GridIndex(p)]) g.FreePoints[++g.FreeCount] = p;
+    }
   g.SoundOn = 1;
   quill::SavedGameRecord record;
   quill::FillSavedGame(g, record);

@@ -21,7 +21,7 @@ constexpr int kPageWidth = 640;
 constexpr int kPageHeight = 200;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 960;
-constexpr int kFrame_ms = 75;
+constexpr int kFrameMs = 75;
 constexpr int kSpriteX = 100;
 constexpr int kSpriteY = 96;
 constexpr int kSpriteWidth = 16;
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
   if (surface != nullptr) SDL_FillRect(surface, nullptr, 0);
   Present(window, page, 0, kPageHeight - 1);
 
-  Uint64 next_frame = SDL_GetTicks64() + kFrame_ms;
+  Uint64 next_frame = SDL_GetTicks64() + kFrameMs;
   for (;;) {
     SDL_Event event{};
     const Uint64 now = SDL_GetTicks64();
     const int wait_ms =
-        animate ? static_cast<int>(next_frame > now ? next_frame - now : 0) : kFrame_ms;
+        animate ? static_cast<int>(next_frame > now ? next_frame - now : 0) : kFrameMs;
     if (SDL_WaitEventTimeout(&event, wait_ms) == 1) {
       if (event.type == SDL_QUIT) break;
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) break;
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (!animate || SDL_GetTicks64() < next_frame) continue;
-    next_frame += kFrame_ms;
+    next_frame += kFrameMs;
     // The pointer drawn or taken away: its pixels flipped, its rows sent.
     for (int y = kSpriteY; y < kSpriteY + kSpriteHeight; ++y)
       for (int x = kSpriteX; x < kSpriteX + kSpriteWidth; ++x)

@@ -47,6 +47,9 @@ class Host {
   // How far NowMs may run past the game clock before the game clock catches up with
   // it (real wake-ups are late by a little; only a key wait or a stall is much later).
   virtual uint64_t ClockSlackMs() const = 0;
+  // Every call that puts keys into `keys` puts the mouse's clicks there too (PushClick,
+  // in page coordinates), in the order they came.
+  //
   // Blocks until NowMs() >= deadline_ms (at once when it has passed) without
   // busy-waiting, putting keys that arrive meanwhile into `keys` (a full buffer drops
   // them). The scripted host moves its virtual clock instead of sleeping. A host may end
@@ -58,10 +61,10 @@ class Host {
   // false (the program will pause and look again); puts the keys that have arrived into
   // `keys` and returns without waiting. must_wait true: the program waits for a key
   // (NextKey on an empty buffer, or KeyWaiting polled again without a pause); the call
-  // blocks, with no time limit, until a key is in `keys` (the sdl host: on the window's
-  // events, or on standard input with no window; the scripted host: its clock moves on to
-  // the next key's arrival). A host may end the run here instead (ProgramExit): the
-  // window closed, standard input ended, or the script is used up.
+  // blocks, with no time limit, until a key or a click is in `keys` (the sdl host: on the
+  // window's events, or on standard input with no window; the scripted host: its clock
+  // moves on to the next key's or click's arrival). A host may end the run here instead
+  // (ProgramExit): the window closed, standard input ended, or the script is used up.
   virtual void NoKeyFound(KeyBuffer& keys, bool must_wait) = 0;
   // The keyboard's lock and shift states are switched off (Caps, Num, Scroll, Insert).
   virtual void ClearLockKeys() = 0;

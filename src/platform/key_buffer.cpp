@@ -6,6 +6,7 @@ bool KeyBuffer::Push(KeyStroke key) {
   if (count_ == kCapacity) return false;  // the PC beeped and dropped it
   ring_[(head_ + count_) % kCapacity] = key;
   ++count_;
+  ++pushes_;
   return true;
 }
 
@@ -31,6 +32,23 @@ void KeyBuffer::Clear() {
   count_ = 0;
   pending_scan_ = false;
   scan_ = 0;
+  click_head_ = 0;
+  click_count_ = 0;
+}
+
+bool KeyBuffer::PushClick(PageClick click) {
+  if (click_count_ == kClickCapacity) return false;
+  clicks_[(click_head_ + click_count_) % kClickCapacity] = click;
+  ++click_count_;
+  return true;
+}
+
+PageClick KeyBuffer::PopClick() {
+  if (click_count_ == 0) return {};
+  const PageClick click = clicks_[click_head_];
+  click_head_ = (click_head_ + 1) % kClickCapacity;
+  --click_count_;
+  return click;
 }
 
 }  // namespace quill

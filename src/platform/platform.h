@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,7 +56,7 @@ enum IoError : int {
   IoFileNotOpen = 103,
 };
 
-// For tests: a file fault to play on the next created record file.
+// A file fault to play on the next created record file (Platform::TestSeamInjectFileFault).
 enum class FileFault {
   kNone,
   kCreateRefused,   // the directory takes no new file (read-only)
@@ -106,8 +108,6 @@ class Platform {
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
-
-  Host& host() { return host_; }
 
   // ---------------- display ----------------
   // Reads the display data file (the palette) from the current directory. Negative when
@@ -170,6 +170,33 @@ class Platform {
   void ClearKeyboardLocks();
   KeyBuffer& Keys() { return keys_; }
 
+  // ---------------- mouse ----------------
+  // A click is the keys the screen in view reads for it: the screen says what its clicks
+  // mean (ClickMeaning), and the keys a click gives are typed one at a time, each when
+  // the program looks for a key and finds the buffer empty (so every screen reads them
+  // as it reads the keyboard). A key typed meanwhile drops the rest; a later click
+  // replaces them. Where no screen gives clicks a meaning, they are dropped.
+  //
+  // The next click that has come, in page coordinates; false when there is none.
+  bool TakeClick(PageClick& click);
+  using ClickMeaning = std::function<std::vector<KeyStroke>(PageClick)>;
+  // While it lives, clicks mean what `meaning` says; the meaning before comes back after.
+  // The keys of a click outlive it (the turn's first click both ends the roster blink
+  // and places the stone in the cursor phase).
+  class ClicksMean {
+   public:
+    ClicksMean(Platform& p, ClickMeaning meaning) : p_(p), before_(std::move(p.click_meaning_)) {
+      p_.click_meaning_ = std::move(meaning);
+    }
+    ~ClicksMean() { p_.click_meaning_ = std::move(before_); }
+    ClicksMean(const ClicksMean&) = delete;
+    ClicksMean& operator=(const ClicksMean&) = delete;
+
+   private:
+    Platform& p_;
+    ClickMeaning before_;
+  };
+
   // ---------------- speaker and time ----------------
   // A tone of 1193181 / (1193181 div f) Hz until ToneOff; f of 18 or less does nothing.
   void ToneOn(int f_hz);
@@ -180,6 +207,9 @@ class Platform {
   void Pause(int delay_ms);
   // The game clock: where the pauses have brought the program (ms since start).
   uint64_t GameClockMs();
+  // The host's own clock, which also runs while the program thinks: real time on a
+  // window, the virtual clock (standing still between pauses) on the scripted host.
+  uint64_t HostClockMs() { return host_.NowMs(); }
 
   // ---------------- console ----------------
   uint8_t ConsoleAttribute() const { return console_attribute_; }
@@ -195,6 +225,10 @@ class Platform {
   void HideTextCursor();
   void ShowTextCursor();
   void ConsoleBreakCheck(bool enabled);
+  // The terminal as the program found it (its colours, its cursor), as the program ends.
+  void ConsoleRestore() { host_.ConsoleRestore(); }
+  // A fatal error's line, said where the user sees it once the console is put back.
+  void ReportFatalError(std::string_view text) { host_.ReportFatalError(text); }
 
   // ---------------- random ----------------
   void SeedRandomFromClock();
@@ -245,8 +279,9 @@ class Platform {
   void FileErase(RecordFile& file);
   // Removes what a killed program left of a created file named name (its temporary file).
   void RemoveUnfinishedFile(std::string_view name);
-  // For tests: plays the fault on the next FileCreate (and its writes and close).
-  void InjectFileFault(FileFault fault) { file_fault_ = fault; }
+  // A seam for tests: a full disk or a kill mid-save cannot be had on demand otherwise.
+  // Plays the fault on the next FileCreate (and its writes and close).
+  void TestSeamInjectFileFault(FileFault fault) { file_fault_ = fault; }
   // 0 = success; reading it clears it.
   int FileIoResult();
 
@@ -270,6 +305,12 @@ class Platform {
  private:
   void SetIoError(int code, const RecordFile& file);
   void ResyncGameClock();
+  // Turns the clicks that have come into keys to type, and types the next when the
+  // buffer is empty.
+  void TypeClickKeys();
+  // Blocks on the host until a key is in the buffer (a click that means nothing here
+  // is no key).
+  void WaitForKey();
   void MarkDrawn() {
     if (shown_page_ == 0) shown_changed_ = true;
   }
@@ -293,6 +334,11 @@ class Platform {
   // keyboard
   KeyBuffer keys_;
   bool polled_since_pause_ = false;
+
+  // mouse
+  ClickMeaning click_meaning_;
+  std::deque<KeyStroke> click_keys_;  // still to type for the latest click
+  uint64_t pushes_after_click_key_ = 0;
 
   // time
   uint64_t game_clock_ms_ = 0;

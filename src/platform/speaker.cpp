@@ -6,8 +6,8 @@
 namespace quill {
 
 namespace {
-constexpr int kTimerHz = 1193181;   // the PC timer's input clock
-constexpr int kLowestTone_hz = 19;  // lower frequencies do not change the speaker
+constexpr int kTimerHz = 1193181;  // the PC timer's input clock
+constexpr int kLowestToneHz = 19;  // lower frequencies do not change the speaker
 }  // namespace
 
 void Platform::ResyncGameClock() {
@@ -31,7 +31,7 @@ void Platform::Pause(int delay_ms) {
 void Platform::ToneOn(int f_hz) {
   const uint64_t at_ms = GameClockMs();
   host_.LogTone(at_ms, f_hz);
-  if (f_hz < kLowestTone_hz) return;
+  if (f_hz < kLowestToneHz) return;
   // The timer divides its clock by a whole number, so the tone is a little off the ask.
   const int divisor = kTimerHz / f_hz;
   host_.SetSpeaker(at_ms, divisor > 0 ? static_cast<double>(kTimerHz) / divisor : 0.0);

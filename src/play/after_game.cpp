@@ -7,32 +7,20 @@
 
 namespace quill {
 
-namespace {
-
-// The game loop sees GameOver and starts over, with the same or new players.
-void AskToRestart(World& g) {
-  AskYesNo(g, g.images.NewGamePanelImage);
-  if (g.LastKey == 'Y') {
-    g.RestartRequested = 1;
-    g.GameOver = 1;
-  }
-}
-
-}  // namespace
-
-void AfterGameKey(World& g) {
+std::optional<TurnEnd> AfterGameKey(World& g) {
   switch (g.LastKey) {
     case kKeyF1:
       VisitHelpPages(g);
       break;
     case kKeyF2:
-      AskToRestart(g);
+      AskYesNo(g, g.images.NewGamePanelImage);
+      if (g.LastKey == 'Y') return TurnEnd::kRestartAfterWin;
       break;
     case kKeyF3:
       VisitOptions(g);
       break;
     case kKeyF4:
-      AskToLoad(g, LoadAsked::kAfterGame);
+      if (AskToLoad(g, LoadAsked::kAfterGame)) return TurnEnd::kLoadedWithF4;
       break;
     case kKeyF5:
       // A finished game is not saved.
@@ -42,11 +30,11 @@ void AfterGameKey(World& g) {
       VisitInformationPicture(g);
       break;
     case kKeyF7:
-      g.GameOver = 1;
-      break;
+      return TurnEnd::kLeftAfterWin;
     default:
       break;
   }
+  return std::nullopt;
 }
 
 }  // namespace quill

@@ -56,11 +56,11 @@ BoardModel BoardModel::FromRecord(const GameRecord& g) {
 }
 
 int BoardModel::CellOfPoint(Point p) {
-  return CellOf((p.x - kFirstX) / kStepX, (p.y - kFirstY) / kStepY);
+  return CellOf(ColumnIndex(p), RowIndex(p));
 }
 
 Point BoardModel::PointOfCell(int cell) {
-  return Point{kFirstX + kStepX * ColumnOf(cell), kFirstY + kStepY * RowOf(cell)};
+  return PointAt(ColumnOf(cell), RowOf(cell));
 }
 
 void BoardModel::RescoreWindows(int cell, int sign) {

@@ -90,17 +90,13 @@ bool HasWinningCell(const BoardModel& b, int p) {
 
 class Searcher {
  public:
-  Searcher(BoardModel& b, int root, const Profile& profile)
-      : b_(b), root_(root), profile_(profile), start_(std::chrono::steady_clock::now()) {}
+  Searcher(BoardModel& b, int root, const Profile& profile, const ClockMsFn& clock_ms)
+      : b_(b), root_(root), profile_(profile), clock_ms_(clock_ms), start_ms_(clock_ms()) {}
 
   bool OutOfBudget() {
     if (nodes_ >= profile_.node_budget) return true;
-    if ((nodes_ & 15) == 0 && !clock_hit_) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - start_)
-                          .count();
-      if (ms >= kClockCapMs) clock_hit_ = true;
-    }
+    if ((nodes_ & 15) == 0 && !clock_hit_ && clock_ms_() - start_ms_ >= kClockCapMs)
+      clock_hit_ = true;
     return clock_hit_;
   }
 
@@ -172,7 +168,8 @@ class Searcher {
   BoardModel& b_;
   int root_;
   const Profile& profile_;
-  std::chrono::steady_clock::time_point start_;
+  const ClockMsFn& clock_ms_;
+  uint64_t start_ms_;
 };
 
 int CentreCell() {
@@ -253,17 +250,13 @@ int ReplyOf(const BoardModel& b, int p, int root) {
 // player at once makes the root too timid; this finds the threats they cannot all stop.
 class RoundSearch {
  public:
-  RoundSearch(BoardModel& b, int root, int node_budget)
-      : b_(b), root_(root), node_budget_(node_budget), start_(std::chrono::steady_clock::now()) {}
+  RoundSearch(BoardModel& b, int root, int node_budget, const ClockMsFn& clock_ms)
+      : b_(b), root_(root), node_budget_(node_budget), clock_ms_(clock_ms), start_ms_(clock_ms()) {}
 
   bool OutOfBudget() {
     if (nodes_ >= node_budget_) return true;
-    if ((nodes_ & 15) == 0 && !clock_hit_) {
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now() - start_)
-                          .count();
-      if (ms >= kClockCapMs / 2) clock_hit_ = true;
-    }
+    if ((nodes_ & 15) == 0 && !clock_hit_ && clock_ms_() - start_ms_ >= kClockCapMs / 2)
+      clock_hit_ = true;
     return clock_hit_;
   }
 
@@ -316,7 +309,8 @@ class RoundSearch {
   BoardModel& b_;
   int root_;
   int node_budget_;
-  std::chrono::steady_clock::time_point start_;
+  const ClockMsFn& clock_ms_;
+  uint64_t start_ms_;
 };
 
 // The moves with their scores, best first (a stable order: equal scores keep the pattern
@@ -332,8 +326,9 @@ void SortByScore(std::vector<Scored>& moves, const std::vector<int>& scores) {
 }
 
 // Scores the root's moves after one or two rounds of plain replies.
-void ScoreByRounds(BoardModel& b, int player, std::vector<Scored>& moves, SearchFigures* figures) {
-  RoundSearch search(b, player, kRoundNodeBudget);
+void ScoreByRounds(BoardModel& b, int player, std::vector<Scored>& moves, const ClockMsFn& clock_ms,
+                   SearchFigures* figures) {
+  RoundSearch search(b, player, kRoundNodeBudget, clock_ms);
   // Not even one round searched: the pattern order.
   std::vector<int> scores(moves.size());
   for (size_t i = 0; i < moves.size(); ++i) scores[i] = -static_cast<int>(i);
@@ -361,8 +356,9 @@ void ScoreByRounds(BoardModel& b, int player, std::vector<Scored>& moves, Search
 // Scores the moves by alpha-beta, deepened step by step within the profile's budget; the
 // moves come back best first. Returns the depth completed.
 int ScoreByAlphaBeta(BoardModel& b, int player, const Profile& profile, std::vector<Scored>& moves,
-                     const RandomBelowFn& random_below, SearchFigures* figures) {
-  Searcher searcher(b, player, profile);
+                     const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                     SearchFigures* figures) {
+  Searcher searcher(b, player, profile, clock_ms);
   const int max_depth = profile.max_depth_two;
   int depth_done = 0;
   for (auto& m : moves) m.score = 0;
@@ -406,15 +402,14 @@ constexpr int kTheirFoursBudget = 4000;
 constexpr int kTheirThreatsBudget = 5000;
 constexpr int kCheckFoursBudget = 500;  // one move checked as a defence
 constexpr int kCheckThreatsBudget = 700;
-constexpr int kMostFours = 14;       // fours in one win by continuous fours
-constexpr int kMostFoursOfNext = 2;  // with more players, of the next player
-constexpr int kMostGuardingPlayers = 4;
+constexpr int kMostFours = 14;           // fours in one win by continuous fours
+constexpr int kMostFoursOfNext = 2;      // with more players, of the next player
+constexpr int kMostGuardingPlayers = 4;  // players up to which the next one is guarded against
 
 constexpr int kMostThreats = 4;  // threes and fours in one win by threats
 constexpr int kMostThreatsAgainst = 3;
 // Moves tried as defences when the next player has a forced win.
 constexpr size_t kDefenceWidth = 28;
-// Scores this near the best are all good moves: one of them is played at random.
 // In the opening, scores this near the best are all good moves: one of them is played at
 // random, so games differ; later only equal best scores are.
 constexpr int kNearBestMargin = 30;
@@ -488,7 +483,8 @@ std::vector<Scored> Defences(BoardModel& b, ThreatSearch& threats, int mover,
 // win, only the moves that remove it; the rest scored by search, and of the moves near the
 // best score one at random that leaves the next player no forced win.
 int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const CellSet& allowed,
-                     const RandomBelowFn& random_below, SearchFigures* figures) {
+                     const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                     SearchFigures* figures) {
   ThreatSearch threats(0);
   const int next = NextSeat(player, b.PlayerCount());
   const bool two = b.PlayerCount() == 2;
@@ -559,9 +555,9 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   }
   if (moves.size() > kStrongWidth) moves.resize(kStrongWidth);
   if (two) {
-    ScoreByAlphaBeta(b, player, kStrongProfile, moves, random_below, figures);
+    ScoreByAlphaBeta(b, player, kStrongProfile, moves, random_below, clock_ms, figures);
   } else {
-    ScoreByRounds(b, player, moves, figures);
+    ScoreByRounds(b, player, moves, clock_ms, figures);
   }
   // Near the best, one at random; a move that leaves a forced win is passed over.
   const int best = moves.front().score;
@@ -593,9 +589,15 @@ CellSet AllEmptyCells(const BoardModel& board) {
   return all;
 }
 
+uint64_t SteadyClockMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
 int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
                        const CellSet& allowed, const RandomBelowFn& random_below,
-                       SearchFigures* figures) {
+                       SearchFigures* figures, const ClockMsFn& clock_ms) {
   const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
   BoardModel b = board;
   auto moves = Candidates(b, player, &allowed);
@@ -610,11 +612,11 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);
   if (kind == ComputerKind::kStrong)
-    return ChooseStrongMove(b, player, moves, allowed, random_below, figures);
+    return ChooseStrongMove(b, player, moves, allowed, random_below, clock_ms, figures);
 
   const size_t width = static_cast<size_t>(profile.width[0]);
   if (moves.size() > width) moves.resize(width);
-  const int depth = ScoreByAlphaBeta(b, player, profile, moves, random_below, figures);
+  const int depth = ScoreByAlphaBeta(b, player, profile, moves, random_below, clock_ms, figures);
   // Equal best scores: one of them at random, so games vary.
   size_t ties = 1;
   while (depth > 0 && ties < moves.size() && moves[ties].score == moves[0].score) ++ties;

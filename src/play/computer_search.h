@@ -1,13 +1,18 @@
-// The computer's choice of a point: immediate wins and forced replies first, then with
-// two players an alpha-beta search deepened step by step within a budget of search
-// nodes, so a slow machine makes the same moves; with more players a search over the
-// mover's own moves, one or two rounds, each other player answering with its plain reply
-// (its win, a block, its best pattern move).
-// ROBOT is the same search made shallow, with noise on its scores and a chance of not
+// The computer's choice of a point: immediate wins and forced replies first. COMPUTER then
+// looks for wins by threats (play/threat_search.h): with two players its own win by fours
+// or by fours and threes, and when the other has one, only the moves that remove it; with
+// up to four players, a block of the next player's quick win by fours. The rest is scored
+// with two players by an alpha-beta search deepened step by step within a budget of
+// search nodes, so a slow machine makes the same moves; with more players by a search
+// over the mover's own moves, one or two rounds, each other player answering with its
+// plain reply (its win, a block, its best pattern move). In the opening one of the moves
+// near the best is played at random, so games differ.
+// ROBOT is the alpha-beta search made shallow, with noise on its scores and a chance of not
 // seeing a forced reply. All chance comes from the caller's random source.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "play/board_model.h"
@@ -18,6 +23,12 @@ enum class ComputerKind { kStrong, kEasy };
 
 // A number 0 .. n - 1 (the game's own generator: Platform::RandomBelow).
 using RandomBelowFn = std::function<int(int n)>;
+
+// Milliseconds on the clock that caps a search's thinking time. The game passes its
+// host's clock, which stands still on the scripted host: there the node budgets alone
+// decide, so a run is the same on a fast machine and a slow one.
+using ClockMsFn = std::function<uint64_t()>;
+uint64_t SteadyClockMs();
 
 // The cells the mover may choose (the cursor can reach them); empty cells only.
 using CellSet = std::array<bool, BoardModel::kCells>;
@@ -33,7 +44,7 @@ struct SearchFigures {
 // The cell the player chooses among `allowed`; -1 when none is allowed.
 int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
                        const CellSet& allowed, const RandomBelowFn& random_below,
-                       SearchFigures* figures = nullptr);
+                       SearchFigures* figures = nullptr, const ClockMsFn& clock_ms = SteadyClockMs);
 
 // The best local move: a win at once, else a block of an immediate win, else the
 // highest pattern score (the arena's "greedy" player).

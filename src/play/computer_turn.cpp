@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "platform/key_codes.h"
+#include "play/cursor_keys.h"
 #include "play/take_back.h"
-#include "play/turn.h"
 
 namespace quill {
 
@@ -114,9 +114,9 @@ void ComputerTurn::Plan() {
   const BoardModel board = BoardModel::FromRecord(g_);
   const CursorWalks walks = FindCursorWalks(board, Point{g_.CursorX, g_.CursorY});
   Platform& p = g_.platform;
-  const int cell =
-      ChooseComputerMove(board, g_.CurrentPlayer, ComputerKindOfSeat(g_, g_.CurrentPlayer),
-                         walks.reachable, [&p](int n) { return p.RandomBelow(n); });
+  const int cell = ChooseComputerMove(
+      board, g_.CurrentPlayer, ComputerKindOfSeat(g_, g_.CurrentPlayer), walks.reachable,
+      [&p](int n) { return p.RandomBelow(n); }, nullptr, [&p] { return p.HostClockMs(); });
   walk_ = cell >= 0 ? walks.KeysTo(cell) : std::vector<uint8_t>{};
   walked_ = 0;
 }
@@ -132,11 +132,16 @@ bool ComputerTurn::AfterCursorBlink() {
   return true;
 }
 
-void ComputerTurn::AfterPlacement() {
+void DropTypedKeys(Game& g) {
+  KeyBuffer& keys = g.platform.Keys();
+  while (keys.HasCode()) keys.PopCode();
+}
+
+void ComputerTurn::AfterPlacement(bool game_goes_on) {
   if (!computer_placed_) return;
   for (const KeyStroke& k : DrainKeys())
     if (IsKeptKey(k)) held_.push_back(k);
-  if (g_.GameOver || g_.NewGameStarted || g_.FiveInRow || g_.CaptureWin) return;
+  if (!game_goes_on) return;
   for (const KeyStroke& k : held_) g_.platform.Keys().Push(k);
 }
 

@@ -38,6 +38,9 @@ CursorWalks FindCursorWalks(const BoardModel& board, Point from);
 // take-back is on and a person placed the stone just before.
 int ComputerRosterBlinks(const GameRecord& g);
 
+// The keys typed and not yet read are dropped (a computer's win leaves them to no one).
+void DropTypedKeys(Game& g);
+
 // One turn's part of the computer; PlayTurn keeps one for the turn.
 class ComputerTurn {
  public:
@@ -49,9 +52,10 @@ class ComputerTurn {
   // not look (the computer's turn with nothing in the buffer yet).
   bool AfterRosterBlink();
   bool AfterCursorBlink();
-  // The stone is placed: keys typed meanwhile are sorted as during the walk, and the
-  // held function keys and S go back into the buffer for the next turn's blink.
-  void AfterPlacement();
+  // The stone is placed: keys typed meanwhile are sorted as during the walk, and while
+  // the game goes on the held function keys and S go back into the buffer for the next
+  // turn's blink.
+  void AfterPlacement(bool game_goes_on);
 
  private:
   std::vector<KeyStroke> DrainKeys();

@@ -3,7 +3,7 @@
 #include <array>
 #include <deque>
 
-#include "play/turn.h"
+#include "play/cursor_keys.h"
 #include "rules/board.h"
 
 namespace quill {
@@ -11,10 +11,6 @@ namespace quill {
 namespace {
 
 constexpr std::array<uint8_t, 8> kCursorScans = {71, 72, 73, 75, 77, 79, 80, 81};
-
-int GridIndex(Point p) {
-  return (p.y - kFirstY) / kStepY * kColumns + (p.x - kFirstX) / kStepX;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/key_codes.h"
 #include "play/computer_turn.h"
 #include "screens/ask_yes_no.h"
+#include "screens/click_keys.h"
 #include "screens/roster_drawing.h"
 #include "screens/sounds.h"
 
@@ -17,6 +18,7 @@ constexpr int kMaxNameLetters = 8;
 constexpr uint8_t kKeyTab = 9;
 
 int ReadPlayerCount(Platform& p) {
+  const Platform::ClicksMean clicks(p, PlayerCountClickKeys);
   for (;;) {
     const uint8_t code = p.NextKey();
     if (code >= '2' && code <= '8') return code - '0';
@@ -53,6 +55,7 @@ bool EnterName(Game& g, int k) {
     panel_x += GlyphAdvance(glyph) + 6;
     roster_x = DrawRosterLetter(g, k, roster_x, glyph);
   };
+  const Platform::ClicksMean clicks(p, NameEntryClickKeys);
   for (;;) {
     g.LastKey = UpperCaseKey(p.NextKey());
     const uint8_t key = g.LastKey;
@@ -99,7 +102,7 @@ void AskForNewPlayers(Game& g) {
   Platform& p = g.platform;
   p.DrawImage(DialogX, DialogY, g.images.NewPlayersPanelImage, PutCopy);
   if (g.SoundOn) QuestionChirp(p);
-  ReadYesOrNo(g);
+  ReadYesOrNo(g, g.images.NewPlayersPanelImage);
   p.DrawImage(kDialogArea.left, kDialogArea.top, g.images.DialogAreaImage, PutCopy);
   if (g.LastKey == 'Y') {
     p.DrawImage(kRosterArea.left, kRosterArea.top, g.images.RosterAreaImage, PutCopy);

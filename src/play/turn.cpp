@@ -1,18 +1,22 @@
 #include "play/turn.h"
 
+#include <optional>
 #include <vector>
 
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/after_game.h"
 #include "play/computer_turn.h"
+#include "play/cursor_keys.h"
 #include "play/record_keeping.h"
 #include "play/take_back.h"
 #include "play/turn_keys.h"
+#include "play/turn_mouse.h"
 #include "rules/alert.h"
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
+#include "screens/click_keys.h"
 #include "screens/panel_backup.h"
 #include "screens/sounds.h"
 
@@ -69,6 +73,7 @@ void ReadTurnKey(Game& g) {
 
 void BlinkRosterStone(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
+  const Platform::ClicksMean clicks(p, TurnClicks(g, TurnPhase::kRosterBlink));
   for (;;) {
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kRosterOnMs);
@@ -100,6 +105,7 @@ int FreeIndexOf(const Game& g, int x, int y) {
 void MoveCursorUntilEnter(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
   const Image stone = g.images.StoneImages[g.CurrentPlayer];
+  const Platform::ClicksMean clicks(p, TurnClicks(g, TurnPhase::kCursor));
   for (;;) {
     const Point old_point{g.CursorX, g.CursorY};
     for (;;) {
@@ -142,15 +148,20 @@ void EraseUsedSavedGame(Game& g) {
   }
 }
 
-void ServeAfterGameKeys(World& g) {
+// Until a function key ends the after-game; once only after a win that filled the board.
+TurnEnd ServeAfterGameKeys(World& g) {
   Platform& p = g.platform;
+  const Platform::ClicksMean clicks(p, KeyCardClickKeys);
+  const bool board_full = g.MoveCount == kPoints;
+  std::optional<TurnEnd> end;
   do {
     do {
       g.LastKey = p.NextKey();
     } while (!IsFunctionKey(g.LastKey));
-    AfterGameKey(g);
-  } while (!g.GameOver && !g.NewGameStarted);
+    end = AfterGameKey(g);
+  } while (!end && !board_full);
   if (p.KeyWaiting()) p.NextKey();
+  return end.value_or(TurnEnd::kLeftAfterWin);
 }
 
 // The end-of-game panel with the winner's stone blinking on it, until a key comes.
@@ -159,6 +170,7 @@ void ShowGameOverPanel(Game& g) {
   const PanelBackup backup(g, kDialogArea, g.images.DialogBackupImage);
   p.DrawImage(kTallPanelX, kTallPanelY, g.images.GameOverPanelImage, PutCopy);
   if (g.SoundOn) VictorySiren(p);
+  const Platform::ClicksMean clicks(p, AnyClickKeys);
   for (;;) {
     p.DrawImage(kWinnerStoneX, kWinnerStoneY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
     p.Pause(kWinnerOnMs);
@@ -170,13 +182,7 @@ void ShowGameOverPanel(Game& g) {
   if (p.KeyWaiting()) g.LastKey = p.NextKey();
 }
 
-void EndGame(World& g) {
-  if (g.ResumedFromSave) EraseUsedSavedGame(g);
-  ShowGameOverPanel(g);
-  ServeAfterGameKeys(g);
-}
-
-void PlaceStone(World& g) {
+TurnEnd PlaceStone(World& g) {
   Platform& p = g.platform;
   if (g.SoundOn) {
     p.ToneOn(kClickHz);
@@ -194,48 +200,24 @@ void PlaceStone(World& g) {
     CheckCaptures(g);
     if (g.AlertOn && g.SoundOn) CheckAlert(g);  // judged after the captures
   }
-  if (g.AfterPlacement) g.AfterPlacement(g);
+  if (g.TestSeamAfterPlacement) g.TestSeamAfterPlacement(g);
   // Captured points go to the end of the free list, in the order they were taken.
   std::vector<Point> captured;
   for (int i = free_before_captures + 1; i <= g.FreeCount; ++i) captured.push_back(g.FreePoints[i]);
   LogPlacement(g, captured);
 
-  if (g.MoveCount == kPoints) g.GameOver = 1;
-  if (g.FiveInRow) FinishGameLog(g, GameEnd::kFiveInRow);
-  if (g.CaptureWin) FinishGameLog(g, GameEnd::kFifthPair);
-  if (g.GameOver) FinishGameLog(g, GameEnd::kFullBoard);
-  if (g.FiveInRow || g.CaptureWin) EndGame(g);
+  if (g.FiveInRow) return TurnEnd::kWonByFive;
+  if (g.CaptureWin) return TurnEnd::kWonByFifthPair;
+  if (g.MoveCount == kPoints) return TurnEnd::kBoardFull;
+  return TurnEnd::kPlaced;
 }
 
 }  // namespace
 
-bool IsRosterPhaseKey(uint8_t code) {
-  return code == kKeyEnter || IsFunctionKey(code) || IsCursorKey(code) || code == kKeyTakeBack;
-}
-
-bool IsCursorPhaseKey(uint8_t code) {
-  return code == kKeyEnter || IsCursorKey(code);
-}
-
-Point StepCursor(Point from, uint8_t key) {
-  const bool up = key == kKeyUp || key == kKeyHome || key == kKeyPgUp;
-  const bool down = key == kKeyDown || key == kKeyEnd || key == kKeyPgDn;
-  const bool left = key == kKeyLeft || key == kKeyHome || key == kKeyEnd;
-  const bool right = key == kKeyRight || key == kKeyPgUp || key == kKeyPgDn;
-  Point to = from;
-  if (up) to.y = (from.y == kFirstY) ? kLastY : from.y - kStepY;
-  if (down) to.y = (from.y == kLastY) ? kFirstY : from.y + kStepY;
-  if (left) to.x = (from.x == kFirstX) ? kLastX : from.x - kStepX;
-  if (right) to.x = (from.x == kLastX) ? kFirstX : from.x + kStepX;
-  return to;
-}
-
-void PlayTurn(World& g) {
+TurnEnd PlayTurn(World& g) {
   if (g.FreeCount <= 0 && !g.TakeBackPending) {
-    // No point left to play (only a damaged saved game gets here): the game is over.
-    g.GameOver = 1;
     g.LastKey = 0;
-    return;
+    return TurnEnd::kNoPointLeft;
   }
   if (!g.TakeBackPending) {
     PickStartPoint(g);
@@ -251,27 +233,41 @@ void PlayTurn(World& g) {
       g.TakeBackPending = 0;
       cursor_phase = true;
     }
-    g.GameOver = 0;
-    g.NewGameStarted = 0;
     if (cursor_phase || g.LastKey == kKeyEnter || IsCursorKey(g.LastKey)) {
       // The key that ended the blink only starts the cursor; it does not move it.
       MoveCursorUntilEnter(g, computer);
-      PlaceStone(g);
-      computer.AfterPlacement();
+      const TurnEnd end = PlaceStone(g);
+      // After a win the keys typed meanwhile wait for the end of the game.
+      if (!IsWin(end)) computer.AfterPlacement(end == TurnEnd::kPlaced);
       g.LastKey = 0;
-      return;
+      return end;
     }
+    std::optional<TurnEnd> end;
     if (IsFunctionKey(g.LastKey)) {
-      TurnFunctionKey(g);
+      end = TurnFunctionKey(g);
     } else if (g.LastKey == kKeyTakeBack) {
       TakeBack(g);
-      if (g.TakeBackPending) LogTakeBack(g);
+      if (g.TakeBackPending) {
+        LogTakeBack(g);
+        end = TurnEnd::kTakenBack;
+      }
     }
-    if (g.GameOver || g.NewGameStarted) {
+    if (end) {
       g.LastKey = 0;
-      return;
+      return *end;
     }
   }
+}
+
+TurnEnd PlayEndOfGame(World& g) {
+  // The keys typed while a computer walked to its winning point are no one's.
+  const bool computer_won = IsComputerSeat(g, g.CurrentPlayer);
+  if (g.ResumedFromSave) EraseUsedSavedGame(g);
+  ShowGameOverPanel(g);
+  const TurnEnd end = ServeAfterGameKeys(g);
+  if (computer_won) DropTypedKeys(g);
+  g.LastKey = 0;
+  return end;
 }
 
 }  // namespace quill

@@ -6,6 +6,12 @@
 
 namespace quill {
 
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
 inline constexpr int kColumns = 28;
 inline constexpr int kRows = 22;
 inline constexpr int kPoints = kColumns * kRows;  // 616
@@ -50,6 +56,21 @@ inline constexpr std::array<LineDirection, 4> kLineDirections = {{
 constexpr bool StepStaysOnBoard(int x, int y, int dx, int dy) {
   return (dx >= 0 || x > kFirstX) && (dx <= 0 || x < kLastX) && (dy >= 0 || y > kFirstY) &&
          (dy <= 0 || y < kLastY);
+}
+
+// The column 0..27 and row 0..21 of a board point, counted from the top-left point, and
+// the point's number 0..615 row by row; PointAt is the point in a column and row.
+constexpr int ColumnIndex(Point p) {
+  return (p.x - kFirstX) / kStepX;
+}
+constexpr int RowIndex(Point p) {
+  return (p.y - kFirstY) / kStepY;
+}
+constexpr int GridIndex(Point p) {
+  return RowIndex(p) * kColumns + ColumnIndex(p);
+}
+constexpr Point PointAt(int column_index, int row_index) {
+  return Point{kFirstX + kStepX * column_index, kFirstY + kStepY * row_index};
 }
 
 // The board tile (1..9) that shows the point (x, y) empty: corners, edges, inner point.

@@ -22,9 +22,8 @@ struct Game : GameRecord {
   Platform& platform;
   ImageCatalogue images;
   PictureDecoder decoder;
-  // For tests: called after every placement once its rules have run. The game never
-  // sets it.
-  std::function<void(Game&)> AfterPlacement;
+  // A seam for tests: the invariant checks look at every placement once its rules have run.
+  std::function<void(Game&)> TestSeamAfterPlacement;
 
   // Decodes the picture PictureName names onto page 0.
   void ShowPictureNamed() { decoder.ShowPicture(DisplayDriver, PictureName); }

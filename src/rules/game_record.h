@@ -15,12 +15,6 @@
 
 namespace quill {
 
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-
 // A player name: at most 8 letters A..Z.
 struct PlayerName {
   uint8_t length = 0;

@@ -19,11 +19,11 @@ int ColumnOfLetter(char letter) {
 }  // namespace
 
 int ColumnOf(Point point) {
-  return (point.x - kFirstX) / kStepX + 1;
+  return ColumnIndex(point) + 1;
 }
 
 int RowOf(Point point) {
-  return (point.y - kFirstY) / kStepY + 1;
+  return RowIndex(point) + 1;
 }
 
 std::string PointName(Point point) {

@@ -13,7 +13,7 @@ using Record = SavedGameRecord;
 // The point's number 0..615, or -1 when (x, y) is no point of the board.
 int PointNumber(int x, int y) {
   if (!IsBoardPoint(x, y)) return -1;
-  return (y - kFirstY) / kStepY * kColumns + (x - kFirstX) / kStepX;
+  return GridIndex(Point{x, y});
 }
 
 bool IsOption(uint8_t value) {

@@ -43,19 +43,41 @@ struct SavedGameRecord {
     bytes[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
   }
   // Player k = 1..8.
-  static constexpr size_t NameOffset(int k) { return kNames + 9 * static_cast<size_t>(k - 1); }
-  static constexpr size_t CapturesOffset(int k) {
-    return kCaptures + 2 * static_cast<size_t>(k - 1);
-  }
+  static constexpr size_t NameOffset(int k) { return kNames + kNameBytes * (k - 1); }
+  static constexpr size_t CapturesOffset(int k) { return kCaptures + kWordBytes * (k - 1); }
   // Player k's pair n (1..5), stone m (1..2).
   static constexpr size_t CapturedStoneOffset(int k, int n, int m) {
-    return kCapturedStones + 20 * static_cast<size_t>(k - 1) + 4 * static_cast<size_t>(n - 1) +
-           2 * static_cast<size_t>(m - 1);
+    return kCapturedStones + kStonesBytes * (k - 1) + kPairBytes * (n - 1) + kWordBytes * (m - 1);
   }
   // Entry i = 1..616 of a 616-word table at base.
-  static constexpr size_t EntryOffset(size_t base, int i) {
-    return base + 2 * static_cast<size_t>(i - 1);
-  }
+  static constexpr size_t EntryOffset(size_t base, int i) { return base + kWordBytes * (i - 1); }
+
+  // The fields' sizes.
+  static constexpr size_t kWordBytes = 2;
+  static constexpr size_t kNameBytes = 9;
+  static constexpr size_t kPairBytes = 2 * kWordBytes;
+  static constexpr size_t kStonesBytes = kPairsToWin * kPairBytes;  // one player's pairs
+  static constexpr size_t kTableBytes = kPoints * kWordBytes;       // a word per point
+
+  // Each field begins where the one before it ends and the last ends the file, so a field
+  // that moves or grows stops the build.
+  static_assert(kNextPlayerMinusOne == 0);
+  static_assert(kMoveCount == kNextPlayerMinusOne + kWordBytes);
+  static_assert(kFreeCount == kMoveCount + kWordBytes);
+  static_assert(kPlayerCount == kFreeCount + kWordBytes);
+  static_assert(kNames == kPlayerCount + kWordBytes);
+  static_assert(kCaptures == kNames + kMostPlayers * kNameBytes);
+  static_assert(kCapturedStones == kCaptures + kMostPlayers * kWordBytes);
+  static_assert(kMoveX == kCapturedStones + kMostPlayers * kStonesBytes);
+  static_assert(kMoveY == kMoveX + kTableBytes);
+  static_assert(kMovePlayer == kMoveY + kTableBytes);
+  static_assert(kFreeX == kMovePlayer + kTableBytes);
+  static_assert(kFreeY == kFreeX + kTableBytes);
+  static_assert(kSoundOn == kFreeY + kTableBytes);
+  static_assert(kTakeBackOn == kSoundOn + 1);
+  static_assert(kAlertOn == kTakeBackOn + 1);
+  static_assert(kSavedGameBytes == kAlertOn + 1);
+  static_assert(sizeof(bytes) == kSavedGameBytes);
 };
 
 // The largest capture count a game still in play can hold: the fifth pair wins.

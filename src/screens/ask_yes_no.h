@@ -10,7 +10,8 @@ namespace quill {
 // area back. The answer stays in LastKey.
 void AskYesNo(Game& g, const uint8_t* panel);
 
-// Reads keys (letters upper-cased) into LastKey until Y or N; the panel is the caller's.
-void ReadYesOrNo(Game& g);
+// Reads keys (letters upper-cased) into LastKey until Y or N; the panel is the caller's,
+// shown at (DialogX, DialogY) (a click on its Y or N answers too).
+void ReadYesOrNo(Game& g, const uint8_t* panel);
 
 }  // namespace quill

@@ -2,6 +2,8 @@
 
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
+#include "screens/click_keys.h"
+#include "screens/click_targets.h"
 #include "screens/sounds.h"
 
 namespace quill {
@@ -42,6 +44,22 @@ int NextRow(const Game& g, int row, bool up) {
   return row;
 }
 
+// A click on a row: the arrows that bring the pointer there from `row`, then Enter; on
+// the Esc line, Esc. The alert row, struck out while sound is off, takes no click.
+std::vector<KeyStroke> OptionsClickKeys(const Game& g, int row, PageClick click) {
+  if (Contains(kOptionsBackArea, click)) return {TypedKey(kKeyEsc)};
+  for (int target = 1; target <= kOptionRows; ++target) {
+    if (!Contains(OptionRowArea(target), click)) continue;
+    if (target == kAlertRow && !g.SoundOn) return {};
+    std::vector<KeyStroke> keys;
+    for (int at = row; at != target; at = NextRow(g, at, false))
+      keys.push_back(ExtendedKey(kKeyDown));
+    keys.push_back(TypedKey(kKeyEnter));
+    return keys;
+  }
+  return {};
+}
+
 void SwitchOption(Game& g, int row) {
   switch (row) {
     case kSoundRow:
@@ -73,6 +91,8 @@ void OptionsScreen(Game& g) {
 
   int row = kSoundRow;
   int frame = 1;
+  const Platform::ClicksMean clicks(
+      p, [&g, &row](PageClick c) { return OptionsClickKeys(g, row, c); });
   while (!g.ScreenShown) {
     do {
       p.DrawImage(kOptionsPointerX, OptionsPointerY(row), g.images.PointerImages[frame], PutCopy);

@@ -5,6 +5,7 @@
 
 #include "pictures/picture_names.h"
 #include "platform/key_codes.h"
+#include "screens/click_keys.h"
 
 namespace quill {
 
@@ -24,6 +25,7 @@ constexpr std::array<int, 5> kInfoPictures = {7, 8, 9, 10, 33};
 // 0 ahead of an extended key's code, is read past.
 void ShowPages(Game& g, std::span<const int> pictures) {
   Platform& p = g.platform;
+  const Platform::ClicksMean clicks(p, PageClickKeys);
   const size_t last = pictures.size() - 1;
   size_t page = 0;
   bool first = true;

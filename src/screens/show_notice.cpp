@@ -1,6 +1,7 @@
 #include "screens/show_notice.h"
 
 #include "pictures/screen_places.h"
+#include "screens/click_keys.h"
 #include "screens/panel_backup.h"
 #include "screens/sounds.h"
 
@@ -11,6 +12,7 @@ void ShowNotice(Game& g, const uint8_t* panel) {
   const PanelBackup backup(g, kDialogArea, g.images.DialogBackupImage);
   p.DrawImage(DialogX, DialogY, panel, PutCopy);
   if (g.SoundOn) RefusalBuzz(p);
+  const Platform::ClicksMean clicks(p, AnyClickKeys);
   p.TakeKey();
   g.LastKey = 0;
 }

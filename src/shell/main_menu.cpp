@@ -1,20 +1,22 @@
 #include "shell/main_menu.h"
 
+#include <optional>
+
 #include "pictures/picture_names.h"
 #include "pictures/screen_places.h"
 #include "platform/key_codes.h"
 #include "play/enter_players.h"
-#include "play/record_keeping.h"
-#include "play/turn.h"
 #include "rules/board.h"
 #include "savegame/file_exists.h"
 #include "savegame/load_game.h"
 #include "screens/ask_yes_no.h"
+#include "screens/click_keys.h"
 #include "screens/options_screen.h"
 #include "screens/panel_backup.h"
 #include "screens/picture_pages.h"
 #include "screens/show_screen.h"
 #include "screens/sounds.h"
+#include "shell/game_loop.h"
 
 namespace quill {
 
@@ -35,21 +37,6 @@ void AskForNewPlayersOnACleanBoard(Game& g) {
   AskForNewPlayers(g);
 }
 
-// Hands the turn on from player to player until the game ends.
-void PlayTurnsUntilGameEnds(World& g) {
-  try {
-    do {
-      ++g.CurrentPlayer;
-      if (g.CurrentPlayer > g.PlayerCount) g.CurrentPlayer = 1;
-      PlayTurn(g);
-    } while (!g.FiveInRow && !g.CaptureWin && !g.GameOver);
-  } catch (const ProgramExit& exit) {
-    // The window closed (the host's quit, code 0): the game is left, and recorded.
-    if (exit.code == 0) FinishGameLog(g, GameEnd::kWindowClosed);
-    throw;
-  }
-}
-
 void ShowNoSavedGameNotice(Game& g) {
   Platform& p = g.platform;
   {
@@ -57,6 +44,7 @@ void ShowNoSavedGameNotice(Game& g) {
                              PanelBackup::BlockFreed::kWithMenuPass);
     p.DrawImage(kMenuNoticeX, kMenuNoticeY, g.images.NoSavedGamePanelImage, PutCopy);
     if (g.SoundOn) RefusalBuzz(p);
+    const Platform::ClicksMean clicks(p, AnyClickKeys);
     p.TakeKey();
     g.LastKey = 0;
   }
@@ -96,6 +84,9 @@ void MainMenu(World& g) {
 
   g.MenuChoice = 1;
   int frame = 1;
+  // Only while the menu is in view (not in the session it opens).
+  std::optional<Platform::ClicksMean> clicks;
+  clicks.emplace(p, [&g](PageClick c) { return MenuClickKeys(g.MenuChoice, c); });
   for (;;) {
     do {
       p.DrawImage(kMenuPointerX, MenuPointerY(g.MenuChoice), g.images.PointerImages[frame],
@@ -108,6 +99,7 @@ void MainMenu(World& g) {
     MovePointer(g, frame);
     if (g.LastKey == kKeyEnter || g.LastKey == kKeySpace) break;
   }
+  clicks.reset();
 
   g.LastKey = 0;
   g.RestartRequested = 0;
@@ -167,14 +159,14 @@ void NewGameSession(World& g) {
     g.LastKey = 0;
     p.SeedRandomFromClock();
     g.CurrentPlayer = p.RandomBelow(g.PlayerCount);
-    BeginGameLog(g);
-    PlayTurnsUntilGameEnds(g);
+    PlayGames(g, GameStart::kNew);
   } while (g.RestartRequested);
 }
 
 void ResumeSession(World& g) {
   Platform& p = g.platform;
   do {
+    GameStart start = GameStart::kNew;
     if (!g.RestartRequested) {
       // The record is read and checked before the game screen replaces the menu: one
       // that is no game leaves the menu in view with its notice.
@@ -187,7 +179,7 @@ void ResumeSession(World& g) {
       ShowScreenPicture(g, kGameScreenPicture);
       TakeSavedGame(g, record);
       g.BoardShown = 1;
-      BeginResumedGameLog(g);
+      start = GameStart::kResumed;
     } else {
       ResetGame(g);
       g.LastKey = 0;
@@ -198,9 +190,8 @@ void ResumeSession(World& g) {
       p.Pause(kRestartToneMs);
       p.ToneOff();
       p.Pause(kRestartSilenceMs);
-      BeginGameLog(g);
     }
-    PlayTurnsUntilGameEnds(g);
+    PlayGames(g, start);
   } while (g.RestartRequested);
 }
 

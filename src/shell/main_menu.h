@@ -1,4 +1,5 @@
-// The main menu and the game loops that hand the turn from player to player.
+// The main menu, and the sessions of games it starts (new, or resumed from the saved
+// game) that the game loop (game_loop.h) plays.
 #pragma once
 
 #include "savegame/world.h"

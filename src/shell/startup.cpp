@@ -11,6 +11,7 @@
 #include "pictures/load_sprites.h"
 #include "pictures/picture_names.h"
 #include "savegame/saved_game_record.h"
+#include "screens/click_keys.h"
 #include "screens/show_screen.h"
 #include "shell/main_menu.h"
 
@@ -129,6 +130,7 @@ void ClearGameLists(World& g) {
 void ShowTitle(Game& g) {
   Platform& p = g.platform;
   ShowScreenPicture(g, kTitlePicture);
+  const Platform::ClicksMean clicks(p, AnyClickKeys);
   g.LastKey = p.TakeKey();
   p.ConsoleClear();
 }
@@ -180,7 +182,7 @@ void RestoreConsole(Platform& p) {
   p.CloseDisplay();
   p.ShowTextCursor();
   p.ConsoleBreakCheck(true);
-  p.host().ConsoleRestore();
+  p.ConsoleRestore();
 }
 
 }  // namespace
@@ -217,7 +219,7 @@ int RunProgram(World& world) {
     throw;
   }
   RestoreConsole(platform);
-  if (!fatal_error.empty()) platform.host().ReportFatalError(fatal_error);
+  if (!fatal_error.empty()) platform.ReportFatalError(fatal_error);
   return code;
 }
 

@@ -145,6 +145,9 @@ std::string LineAt(const std::string& text, size_t n) {
 std::string FirstDifference(const std::string& expected, const std::string& replayed) {
   const quill::ParsedGameLogs want = quill::ParseGameLogs(expected);
   const quill::ParsedGameLogs got = quill::ParseGameLogs(replayed);
+  if (!got.error.empty())
+    return "the replayed record does not read back, line " + std::to_string(got.error_line) + ": " +
+           got.error;
   const size_t games = std::min(want.games.size(), got.games.size());
   for (size_t i = 0; i < games; ++i) {
     const auto& a = want.games[i].moves;

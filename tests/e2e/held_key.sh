@@ -11,15 +11,7 @@ lib=$(cd "$(dirname "$0")/lib" && pwd)
 . "$lib/x_harness.sh"
 # shellcheck source=lib/board_steering.sh
 . "$lib/board_steering.sh"
-# The players' names in the list at the left (the stones beside them blink).
-names_crop=96x32+28+60
-
-take_title_shot
-printf 'shot %s Space wait 500 shot %s Enter wait 300 "2" wait 300 "AN" Enter wait 300 "BO" Enter wait 1000 shot %s\n' \
-  "$work/title.png" "$work/menu.png" "$work/board.png" >"$work/board.keys"
-"$build_dir/replay" "$work/board.keys" >"$work/replay.out" 2>&1
-[ -f "$work/board.png" ] || fail "the replay tool took no shot of the board: $(cat "$work/replay.out")"
-rm -f "$work/game/gamesave.001"
+take_board_shots
 
 # The one stone on the board in picture $1 as "COLUMN ROW" (nothing when the board is
 # empty), and the window grabbed until one shows.
@@ -46,16 +38,7 @@ xdotool type BO
 xdotool key Return
 
 # The roster phase: the names are in the list and the board is empty.
-n=0
-until grab "$work/shown.png" &&
-  [ "$(/usr/bin/compare -metric AE "$work/board.png[$names_crop]" \
-    "$work/shown.png[$names_crop]" null: 2>&1 | cut -d' ' -f1)" = "0" ] &&
-  [ -z "$(stone_at "$work/shown.png")" ]; do
-  running || fail "the program ended early: $(cat "$work/program.out")"
-  n=$((n + 1))
-  [ $n -lt 200 ] || fail "the board with both names never showed"
-  sleep 0.05
-done
+wait_for_empty_board
 echo "$me: the board is waiting for the first player"
 
 # An arrow starts the cursor at a random free point.

@@ -26,8 +26,8 @@ constexpr const char* kTwoPlayers = "Enter \"2\" \"ANN\" Enter \"BO\" Enter";
 constexpr uint64_t kEnterReadMs = 75;
 struct PlacementTimes {
   explicit PlacementTimes(GameSession& session) : s(session) {
-    const auto invariants = s.game.AfterPlacement;
-    s.game.AfterPlacement = [this, invariants](Game& g) {
+    const auto invariants = s.game.TestSeamAfterPlacement;
+    s.game.TestSeamAfterPlacement = [this, invariants](Game& g) {
       held_ms[last_point] = s.platform.GameClockMs() - enter_ms;
       if (invariants) invariants(g);
     };

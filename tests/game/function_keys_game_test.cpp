@@ -98,7 +98,7 @@ TEST(FunctionKeysInGame, ANewGameWaitsWhenTheSaveAskedForFails) {
   GameSession s;
   s.driver.Keys(kFourPlayers).Play("e5 f6");
   s.driver.Do([&](test::KeyDriver& d, Game&) {
-    s.platform.InjectFileFault(FileFault::kWriteFails);
+    s.platform.TestSeamInjectFileFault(FileFault::kWriteFails);
     d.InsertKeysNext(test::KeysOf("F2 \"y\" \"y\""));
   });
   s.driver.Then([&](Game& g) {

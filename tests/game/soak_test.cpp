@@ -240,7 +240,7 @@ TEST(Soak, RandomPlayKeepsTheListsAndEndsOnlyByQuitting) {
   while (virtual_ms < kSoakVirtualMs) {
     test::GameSession s("clock 00:00:00");
     s.game.SoundOn = (seed % 3 != 0);
-    s.game.AfterPlacement = [&](Game& g) {
+    s.game.TestSeamAfterPlacement = [&](Game& g) {
       ++placements;
       if (g.FiveInRow || g.CaptureWin || g.MoveCount == kPoints) ++games;
       EXPECT_TRUE(test::GameInvariantsHold(g)) << "session " << sessions << " seed " << seed;

@@ -3,7 +3,10 @@
 // platform, pictures, rules, screens, savegame, play, shell. The hosts (platform/sdl,
 // platform/scripted) are included only by the program's main, the tools, the tests (the
 // scripted host is the tests' host; the sdl host only its own tests) and the hosts
-// themselves. Game code never includes tools/ or tests/.
+// themselves. Game code never includes tools/ or tests/. Game code outside the platform
+// reaches the host only through the platform's operations: it never includes the host
+// interface (platform/host.h). Inside src/play the files run one way too, in the order of
+// kPlayOrder: a file includes only its own header and the files below it.
 //
 //   layering_check SOURCE_DIR   (exit 0 when every include keeps to the order)
 #include <algorithm>
@@ -63,6 +66,33 @@ constexpr std::array<FolderPlace, 29> kFolders = {{
     {"tests/replay", kTools},
 }};
 
+// The files of src/play from the bottom up, named without their extension; a file may
+// include those of a lower step only.
+struct PlayPlace {
+  std::string_view name;
+  int step;
+};
+constexpr std::array<PlayPlace, 14> kPlayOrder = {{
+    {"board_model", 0},
+    {"threat_search", 1},
+    {"computer_search", 2},
+    {"cursor_keys", 3},
+    {"cursor_path", 4},
+    {"take_back", 4},
+    {"computer_turn", 5},
+    {"enter_players", 6},
+    {"record_keeping", 6},
+    {"turn_end", 6},
+    {"turn_mouse", 6},
+    {"turn_keys", 7},
+    {"after_game", 8},
+    {"turn", 9},
+}};
+constexpr std::string_view kPlayFolder = "src/play";
+
+constexpr std::string_view kHostInterface = "src/platform/host.h";
+constexpr std::string_view kPlatformFolder = "src/platform";
+
 constexpr std::string_view kSdlHost = "src/platform/sdl";
 constexpr std::string_view kScriptedHost = "src/platform/scripted";
 // The one game file that may include the sdl host: the program's main.
@@ -90,6 +120,14 @@ std::string RootPathOf(std::string_view included) {
   if (included.starts_with("tests/") || included.starts_with("tools/"))
     return std::string(included);
   return "src/" + std::string(included);
+}
+
+// The step of a src/play file in kPlayOrder; nothing for a file not in it.
+std::optional<int> PlayStepOf(std::string_view path) {
+  const std::string name = fs::path(path).stem().string();
+  for (const PlayPlace& place : kPlayOrder)
+    if (place.name == name) return place.step;
+  return std::nullopt;
 }
 
 bool IsHost(std::string_view folder) {
@@ -158,10 +196,36 @@ struct Checker {
                         "the tests reach the hosts");
       return;
     }
+    if (target == kHostInterface && game_file && !StartsWithFolder(file, kPlatformFolder)) {
+      Report(where, "includes the host interface \"" + included +
+                        "\"; game code reaches the host through the platform's operations");
+      return;
+    }
+    if (own.folder == kPlayFolder && to->folder == kPlayFolder) {
+      CheckPlayInclude(file, target, included, where);
+      return;
+    }
     if (to->layer > own.layer) {
       Report(where, "includes \"" + included + "\" of layer " +
                         std::string(kLayerNames[to->layer]) + " from layer " +
                         std::string(kLayerNames[own.layer]));
+    }
+  }
+
+  // Inside src/play: the own header, or a file of a lower step.
+  void CheckPlayInclude(const std::string& file, const std::string& target,
+                        const std::string& included, const std::string& where) {
+    const std::optional<int> own_step = PlayStepOf(file);
+    const std::optional<int> to_step = PlayStepOf(target);
+    if (!own_step || !to_step) {
+      Report(where, "\"" + (own_step ? target : file) +
+                        "\" has no step in the order of src/play (kPlayOrder)");
+      return;
+    }
+    if (fs::path(file).stem() == fs::path(target).stem()) return;
+    if (*to_step >= *own_step) {
+      Report(where, "includes \"" + included + "\" of step " + std::to_string(*to_step) +
+                        " in src/play from step " + std::to_string(*own_step));
     }
   }
 };

@@ -48,7 +48,7 @@ TEST_F(CreatedFiles, AFileGivenUpUnclosedLeavesTheOldOne) {
 TEST_F(CreatedFiles, AFailedWriteDropsTheNewFile) {
   Platform::IoChecksOff checks_off(p);
   RecordFile f;
-  p.InjectFileFault(FileFault::kWriteFails);
+  p.TestSeamInjectFileFault(FileFault::kWriteFails);
   p.FileCreate(f, "save", 4);
   p.FileWriteRecord(f, record);
   p.FileClose(f);  // skipped: the error is still pending

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_host.h"
 
@@ -24,6 +26,103 @@ TEST(KeyBuffer, ExtendedKeyGivesZeroThenItsScanCode) {
   EXPECT_TRUE(buffer.HasCode());
   EXPECT_EQ(buffer.PopCode(), 72);
   EXPECT_EQ(buffer.PopCode(), 'x');
+}
+
+TEST(KeyBuffer, HoldsFourClicksBesideTheKeysAndDropsTheNext) {
+  KeyBuffer buffer;
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(buffer.PushClick(PageClick{i, 2 * i}));
+  EXPECT_FALSE(buffer.PushClick(PageClick{9, 9}));
+  EXPECT_FALSE(buffer.HasCode());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(buffer.PopClick(), (PageClick{i, 2 * i}));
+  EXPECT_FALSE(buffer.HasClick());
+}
+
+// The page pixel under a window pixel, wherever and however large the page is shown.
+TEST(ClickPosition, TheWindowPixelShowsThePagePixelOfItsCentre) {
+  struct Case {
+    PictureRect picture;
+    int x, y;
+    std::optional<PageClick> page;
+  };
+  const Case cases[] = {
+      {{0, 0, 640, 200}, 0, 0, PageClick{0, 0}},
+      {{0, 0, 640, 200}, 639, 199, PageClick{639, 199}},
+      {{100, 60, 1280, 800}, 100, 60, PageClick{0, 0}},
+      {{100, 60, 1280, 800}, 101, 63, PageClick{0, 0}},
+      {{100, 60, 1280, 800}, 102, 64, PageClick{1, 1}},
+      {{100, 60, 1280, 800}, 1379, 859, PageClick{639, 199}},
+      {{100, 60, 1280, 800}, 99, 60, std::nullopt},
+      {{100, 60, 1280, 800}, 1380, 60, std::nullopt},
+      {{100, 60, 1280, 800}, 100, 860, std::nullopt},
+      {{0, 0, 1000, 750}, 2, 3, PageClick{1, 0}},
+      {{0, 0, 1000, 750}, 500, 375, PageClick{320, 100}},
+      {{0, 0, 0, 0}, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PageClickInPicture(c.x, c.y, c.picture), c.page)
+        << c.x << "," << c.y << " in " << c.picture.width << "x" << c.picture.height;
+  }
+}
+
+// The screen in view gives a click its keys: each is typed when the program looks for a
+// key and the buffer is empty, as one a look.
+std::vector<KeyStroke> ThreeKeys(PageClick click) {
+  if (click.x >= 100) return {};
+  return {KeyStroke{0, 80}, KeyStroke{'y', 0}, KeyStroke{13, 0}};
+}
+
+TEST(Clicks, AClickIsTypedAsTheKeysTheScreenGivesIt) {
+  ScriptedHost host("click 10 10 wait 100");
+  Platform p(host);
+  const Platform::ClicksMean clicks(p, ThreeKeys);
+  EXPECT_EQ(p.NextKey(), 0);
+  EXPECT_EQ(p.NextKey(), 80);
+  EXPECT_EQ(p.NextKey(), 'y');
+  EXPECT_TRUE(p.KeyWaiting());
+  EXPECT_EQ(p.NextKey(), 13);
+  EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST(Clicks, AClickThatMeansNothingHereIsNoKey) {
+  struct Case {
+    const char* name;
+    bool with_meaning;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"no screen gives clicks a meaning", false, "click 10 10 \"k\""},
+      {"the screen has nothing there", true, "click 500 10 \"k\""},
+  };
+  for (const Case& c : cases) {
+    ScriptedHost host(c.script);
+    Platform p(host);
+    std::optional<Platform::ClicksMean> clicks;
+    if (c.with_meaning) clicks.emplace(p, ThreeKeys);
+    EXPECT_EQ(p.NextKey(), 'k') << c.name;  // the wait goes on past the click
+    EXPECT_EQ(host.NowMs(), 200u) << c.name;
+  }
+}
+
+TEST(Clicks, AKeyTypedMeanwhileDropsTheRestOfAClicksKeys) {
+  ScriptedHost host("click 10 10 \"k\" wait 500");
+  Platform p(host);
+  const Platform::ClicksMean clicks(p, ThreeKeys);
+  EXPECT_EQ(p.NextKey(), 0);
+  EXPECT_EQ(p.NextKey(), 80);
+  p.Pause(150);  // the k comes
+  EXPECT_EQ(p.NextKey(), 'k');
+  EXPECT_FALSE(p.KeyWaiting());
+}
+
+TEST(Clicks, TheMeaningBeforeComesBackAfterAScreen) {
+  ScriptedHost host("click 10 10 click 10 10");
+  Platform p(host);
+  const Platform::ClicksMean outer(p, [](PageClick) { return std::vector<KeyStroke>{{'o', 0}}; });
+  {
+    const Platform::ClicksMean inner(p, [](PageClick) { return std::vector<KeyStroke>{{'i', 0}}; });
+    EXPECT_EQ(p.NextKey(), 'i');
+  }
+  EXPECT_EQ(p.NextKey(), 'o');
 }
 
 TEST(Keyboard, KeysTypedDuringAPauseLandInTheBufferInOrder) {

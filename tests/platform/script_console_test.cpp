@@ -33,6 +33,21 @@ TEST(KeyScript, KeysArriveAHundredMillisecondsApartPlusTheWaits) {
   EXPECT_EQ(script.clock_start_s, 3723u);
 }
 
+// A click takes its place among the keys, a hundred milliseconds after the one before.
+TEST(KeyScript, AClickArrivesAsAKeyDoesWithItsPagePosition) {
+  const KeyScript script = ParseKeyScript("Enter click 639 199 wait 50 click 0 0 Up");
+  ASSERT_EQ(script.keys.size(), 4u);
+  EXPECT_FALSE(script.keys[0].is_click);
+  EXPECT_TRUE(script.keys[1].is_click);
+  EXPECT_EQ(script.keys[1].click, (PageClick{639, 199}));
+  EXPECT_EQ(script.keys[1].arrival_ms, 200u);
+  EXPECT_TRUE(script.keys[2].is_click);
+  EXPECT_EQ(script.keys[2].click, (PageClick{0, 0}));
+  EXPECT_EQ(script.keys[2].arrival_ms, 350u);
+  EXPECT_FALSE(script.keys[3].is_click);
+  EXPECT_EQ(script.keys[3].key.scan, 72);
+}
+
 TEST(KeyScript, RejectsWhatItCannotRead) {
   for (const char* bad :
        {"Entr", "wait", "wait x", "\"open", "clock 25:00:00", "F11", "shot", "\"caf\xC3\xA9\""}) {
@@ -59,6 +74,10 @@ TEST(KeyScript, ErrorsNameTheWordAndItsLine) {
       {"wait -5", 1, "wait needs a number of milliseconds, not \"-5\""},
       {"Enter wait", 1, "wait needs a number of milliseconds, not the end"},
       {"clock 9:30", 1, "clock needs HH:MM:SS, not \"9:30\""},
+      {"click 640 10", 1, "click needs a page position X 0..639 and Y 0..199, not X \"640\""},
+      {"click 10\n200", 2, "click needs a page position X 0..639 and Y 0..199, not Y \"200\""},
+      {"click -1 5", 1, "click needs a page position X 0..639 and Y 0..199, not X \"-1\""},
+      {"Enter click 5", 1, "click needs a page position X 0..639 and Y 0..199, not Y the end"},
   };
   for (const Case& c : cases) {
     try {

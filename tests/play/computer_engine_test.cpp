@@ -52,8 +52,8 @@ void PlayDifferentialGames(int games) {
     }
     w.game.CurrentPlayer = players;
     BoardModel model(players);
-    const auto check = w.game.AfterPlacement;
-    w.game.AfterPlacement = [&](Game& g) {
+    const auto check = w.game.TestSeamAfterPlacement;
+    w.game.TestSeamAfterPlacement = [&](Game& g) {
       if (check) check(g);
       ++placements;
       const int cell = BoardModel::CellOfPoint(Point{g.CursorX, g.CursorY});

@@ -9,6 +9,7 @@
 #include "tests/support/platform/game_directory.h"
 #include "tests/support/platform/image_pixels.h"
 #include "tests/support/play/key_driver.h"
+#include "tests/support/play/loop_turn.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/rules/test_world.h"
@@ -17,6 +18,7 @@ namespace quill {
 namespace {
 
 using test::KeyDriver;
+using test::PlayTurnAsTheLoopDoes;
 
 // A world whose host watches every shown page, in a temporary game directory.
 struct EndWorld {
@@ -26,12 +28,14 @@ struct EndWorld {
     driver.Attach(host);
     test::CheckInvariantsAfterEveryPlacement(game);
   }
-  void Play() {
+  // The turn's last end; kWindowClosed when it wanted more keys (a failure then).
+  TurnEnd Play() {
     try {
-      PlayTurn(game);
+      return PlayTurnAsTheLoopDoes(game);
     } catch (const ProgramExit& exit) {
-      FAIL() << "the turn wanted more keys (exit " << exit.code << ")";
+      ADD_FAILURE() << "the turn wanted more keys (exit " << exit.code << ")";
     }
+    return TurnEnd::kWindowClosed;
   }
   test::GameDirectory directory;
   test::WatchingHost host;
@@ -128,6 +132,21 @@ TEST(EndOfGame, AfterGameKeys) {
   EXPECT_EQ(leave.game.RestartRequested, 0);
 }
 
+// The after-game reads one more code when it ends, if one is waiting (the second code of
+// an extended key): a key typed right behind the Y to F2 is gone, and the new-players
+// question after it waits for a key of its own.
+TEST(EndOfGame, AKeyTypedRightAfterTheLastAnswerIsDropped) {
+  EndWorld w;
+  w.game.SoundOn = 0;
+  Place(w.game, "1:a5 b5 c5 d5 2:a7 b7 c7 d7");
+  w.driver.PlaceAt("e5");
+  ASSERT_EQ(PlayTurn(w.game), TurnEnd::kWonByFive);
+  const uint64_t now_ms = w.host.NowMs();
+  for (const KeyStroke& key : test::KeysOf("Space F2 \"y\" \"n\"")) w.host.AddKey(key, now_ms);
+  EXPECT_EQ(PlayEndOfGame(w.game), TurnEnd::kRestartAfterWin);
+  EXPECT_FALSE(w.platform.Keys().HasCode()) << "the n was read and dropped";
+}
+
 // Both phases switch the keyboard's locks off after every code they read, accepted or
 // not: here Esc and Enter in the blink, then 0 and 77, 0 and 75, and Enter.
 TEST(EndOfGame, TurnClearsTheLocksAfterEveryCode) {
@@ -159,7 +178,7 @@ TEST(EndOfGame, FullBoardEndsSilently) {
   FillQuietly(w.game, last);
   w.game.CurrentPlayer = QuietPlayerAt(11, 11);
   w.driver.PlaceAt(last);
-  w.Play();
+  EXPECT_EQ(w.Play(), TurnEnd::kBoardFull);
   EXPECT_EQ(w.game.MoveCount, 616);
   EXPECT_EQ(w.game.FreeCount, 0);
   EXPECT_EQ(w.game.GameOver, 1);
@@ -168,8 +187,8 @@ TEST(EndOfGame, FullBoardEndsSilently) {
   for (const ToneRecord& t : w.host.Tones()) EXPECT_TRUE(t.hz == 200 || t.hz == 0) << t.hz;
 }
 
-// A win with the last free point: GameOver is already set, so the first function key
-// after the panel ends the game whatever it does.
+// A win with the last free point fills the board too, so the first function key after
+// the panel ends the game whatever it does (here help, left at once with Esc).
 TEST(EndOfGame, WinWithTheLastPointEndsAtTheFirstFunctionKey) {
   EndWorld w(7);
   const Point last = ParsePoint("e5");
@@ -184,7 +203,7 @@ TEST(EndOfGame, WinWithTheLastPointEndsAtTheFirstFunctionKey) {
   ASSERT_TRUE(test::GameInvariantsHold(w.game));
   w.game.SoundOn = 0;
   w.driver.PlaceAt(last).Keys("Space F1 Esc");
-  w.Play();
+  EXPECT_EQ(w.Play(), TurnEnd::kLeftAfterWin);
   EXPECT_EQ(w.game.FiveInRow, 1);
   EXPECT_EQ(w.game.GameOver, 1);
   EXPECT_EQ(w.game.RestartRequested, 0);

@@ -12,6 +12,7 @@
 #include "tests/support/platform/game_directory.h"
 #include "tests/support/platform/image_pixels.h"
 #include "tests/support/play/key_driver.h"
+#include "tests/support/play/loop_turn.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/rules/test_world.h"
 
@@ -29,7 +30,7 @@ struct KeyWorld {
   // One turn of CurrentPlayer.
   void Play() {
     try {
-      PlayTurn(game);
+      PlayTurnAsTheLoopDoes(game);
     } catch (const ProgramExit& exit) {
       FAIL() << "the turn wanted more keys (exit " << exit.code << ")";
     }

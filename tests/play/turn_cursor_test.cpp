@@ -9,6 +9,7 @@
 #include "rules/board.h"
 #include "tests/support/platform/case_names.h"
 #include "tests/support/play/key_driver.h"
+#include "tests/support/play/loop_turn.h"
 #include "tests/support/rules/board_position.h"
 #include "tests/support/rules/invariants.h"
 #include "tests/support/rules/test_world.h"
@@ -18,6 +19,7 @@ namespace {
 
 using test::CursorPath;
 using test::KeyDriver;
+using test::PlayTurnAsTheLoopDoes;
 
 // Runs one turn of player 1 in a world holding `stones`: the blink is ended by
 // `first_key`, the cursor steered to `start`, `keys` typed and the stone placed.
@@ -43,7 +45,7 @@ struct TurnRun {
 
   void Play() {
     try {
-      PlayTurn(world.game);
+      PlayTurnAsTheLoopDoes(world.game);
     } catch (const ProgramExit& exit) {
       FAIL() << "the turn asked for a key the test did not give (exit " << exit.code << ")";
     }
@@ -164,6 +166,27 @@ TEST(Turn, PlacementRecordsTheMoveAndClicks) {
   }
 }
 
+// Keys typed all at once are neither lost nor hurried: the turn reads one code after
+// each blink, the roster stone's (275 ms) and then the cursor's (75 ms), and an arrow is
+// two codes (0, then its scan code), so a burst of keys plays out at the blinks' pace
+// and the cursor trails the fingers.
+TEST(Turn, KeysTypedAtOnceAreReadOneCodeABlink) {
+  TestWorldOf<World> world;
+  World& g = world.game;
+  g.CurrentPlayer = 1;
+  g.SoundOn = 1;
+  const uint64_t start_ms = world.host.NowMs();
+  for (const KeyStroke& key : test::KeysOf("Enter Right Right Right Right Enter"))
+    world.host.AddKey(key, start_ms);
+  EXPECT_EQ(PlayTurn(g), TurnEnd::kPlaced);
+  const std::vector<ToneRecord>& tones = world.host.Tones();
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.front().hz, 200) << "the placing click";
+  EXPECT_EQ(tones.front().ms - start_ms, 275u + (4 * 2 + 1) * 75u)
+      << "four arrows of two codes and Enter, a blink each code";
+  EXPECT_EQ(g.MoveCount, 1);
+}
+
 // The roster stone blinks at (10, MarkerY) while the turn waits for its first key.
 TEST(Turn, RosterStoneOfThePlayerToMove) {
   TurnRun run("", 4);
@@ -249,7 +272,7 @@ TEST(Turn, StartPointIsAFreePointEvenAfterCaptures) {
     });
     g.CurrentPlayer = 3;  // no stone of player 3 stands anywhere: no capture, no five
     try {
-      PlayTurn(g);
+      PlayTurnAsTheLoopDoes(g);
     } catch (const ProgramExit&) {
       FAIL() << "turn " << turn << " ran out of keys";
     }
@@ -274,7 +297,7 @@ TEST(Turn, StartPointSearchEndsWhenListsAreOutOfStep) {
   driver.Attach(world.host);
   driver.Keys("Enter Enter");
   try {
-    PlayTurn(g);
+    PlayTurnAsTheLoopDoes(g);
   } catch (const ProgramExit&) {
     FAIL() << "the turn wanted more keys";
   }
@@ -287,7 +310,8 @@ TEST(Turn, NoFreePointEndsTheGame) {
   TestWorldOf<World> world;
   world.game.FreeCount = 0;
   world.game.MoveCount = kPoints;
-  PlayTurn(world.game);  // no keys: a turn that waited would end the run
+  // no keys: a turn that waited would end the run
+  EXPECT_EQ(PlayTurnAsTheLoopDoes(world.game), TurnEnd::kNoPointLeft);
   EXPECT_EQ(world.game.GameOver, 1);
   EXPECT_EQ(world.game.MoveCount, kPoints);
 }

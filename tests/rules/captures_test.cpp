@@ -227,6 +227,22 @@ TEST(Captures, TheMoveLogClosesTheGapInPlayOrder) {
   EXPECT_TRUE(ListsAgreeWithBoard(world));
 }
 
+// Closing the gap leaves the entries past MoveCount as they were: the last move stays
+// there twice over. They mean nothing, and a save writes them as they are.
+TEST(Captures, TheMoveLogKeepsStaleEntriesPastMoveCount) {
+  TestWorld world("", 3);
+  Place(world, "1:n8 2:n9 1:a1 3:n10 2:b1");
+  PlaceNewStone(world, "1:n11");
+  CheckCaptures(world.game);
+
+  const Game& g = world.game;
+  ASSERT_EQ(g.MoveCount, 4);
+  for (int i = 5; i <= 6; ++i) {
+    EXPECT_EQ((Point{g.MoveX[i], g.MoveY[i]}), ParsePoint("n11")) << i;
+    EXPECT_EQ(g.MovePlayer[i], 1) << i;
+  }
+}
+
 // Stones drawn without going through the lists (so still listed as free) are taken off
 // the board, and the lists are left agreeing with it: no move is dropped, no free point
 // is listed twice.

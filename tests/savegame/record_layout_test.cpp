@@ -121,16 +121,16 @@ TEST_F(RecordLayout, AHandWrittenRecordLoadsTheBoardItDescribes) {
   word(96 + 20 + 2, 1);
   const int moves[3][3] = {{181, 8, 1}, {197, 16, 2}, {613, 176, 1}};  // a1 b2 B22
   for (int m = 0; m < 3; ++m) {
-    word(256 + 2 * static_cast<size_t>(m), moves[m][0]);
-    word(1488 + 2 * static_cast<size_t>(m), moves[m][1]);
-    word(2720 + 2 * static_cast<size_t>(m), moves[m][2]);
+    word(256 + 2 * m, moves[m][0]);
+    word(1488 + 2 * m, moves[m][1]);
+    word(2720 + 2 * m, moves[m][2]);
   }
   int i = 0;
   for (int y = 8; y <= 176; y += 8) {
     for (int x = 181; x <= 613; x += 16) {
       if ((x == 181 && y == 8) || (x == 197 && y == 16) || (x == 613 && y == 176)) continue;
-      word(3952 + 2 * static_cast<size_t>(i), x);
-      word(5184 + 2 * static_cast<size_t>(i), y);
+      word(3952 + 2 * i, x);
+      word(5184 + 2 * i, y);
       ++i;
     }
   }

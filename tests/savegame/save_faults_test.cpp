@@ -63,7 +63,7 @@ TEST_P(InjectedSaveFaults, ThePlayersAreToldAndTheOldSaveStays) {
   World& w = Game();
   w.SoundOn = 1;
   world.host.AddKey(KeyStroke{' ', 0}, 0);  // closes the notice
-  world.platform.InjectFileFault(GetParam().fault);
+  world.platform.TestSeamInjectFileFault(GetParam().fault);
   const uint64_t before_ms = world.host.NowMs();
   const size_t tones_before = world.host.Tones().size();
   const GameSnapshot screen_before = SnapshotOf(w);
@@ -95,7 +95,7 @@ TEST_F(SaveFaults, TheNoticeIsTheSaveFailedPanel) {
     host.AddKey(KeyStroke{' ', 0}, host.NowMs());
     return true;
   });
-  world.platform.InjectFileFault(FileFault::kWriteFails);
+  world.platform.TestSeamInjectFileFault(FileFault::kWriteFails);
   EXPECT_FALSE(SaveGame(w));
   EXPECT_TRUE(shown);
 }
@@ -103,7 +103,7 @@ TEST_F(SaveFaults, TheNoticeIsTheSaveFailedPanel) {
 // Killed after writing, before the new file takes the name: the old save is whole, and
 // the temporary file goes at the next start (or the next save).
 TEST_F(SaveFaults, AStopBeforeTheRenameLeavesTheOldSave) {
-  world.platform.InjectFileFault(FileFault::kStopBeforeName);
+  world.platform.TestSeamInjectFileFault(FileFault::kStopBeforeName);
   try {
     SaveGame(Game());
     ADD_FAILURE() << "the program went on";

@@ -16,8 +16,8 @@
 namespace quill {
 namespace {
 
-constexpr int kRate_hz = 48000;
-constexpr size_t kPerMs = kRate_hz / 1000;
+constexpr int kRateHz = 48000;
+constexpr size_t kPerMs = kRateHz / 1000;
 constexpr int kRampSamples = 72;
 
 // A scripted host whose speaker is the synth.
@@ -35,7 +35,7 @@ class SynthHost : public ScriptedHost {
   }
   static SpeakerSynth::Config Config() {
     SpeakerSynth::Config config;
-    config.sample_rate_hz = kRate_hz;
+    config.sample_rate_hz = kRateHz;
     config.latency_samples = 0;
     config.realign_on_start = false;
     config.ramp_samples = kRampSamples;
@@ -68,7 +68,7 @@ std::vector<Burst> Bursts(const std::vector<float>& s, size_t gap_samples) {
 }
 
 double MeasuredHz(const std::vector<float>& s, size_t from, size_t to) {
-  return test::MeasuredHz(s, from, to, kRate_hz);
+  return test::MeasuredHz(s, from, to, kRateHz);
 }
 
 TEST(EffectsThroughTheSynth, VictorySirenLasts1400Ms) {

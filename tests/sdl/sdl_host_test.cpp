@@ -179,6 +179,57 @@ TEST_F(SdlHostOnDummyDrivers, AltEnterSwitchesFullScreenBothWays) {
   EXPECT_FALSE(keys.HasCode());
 }
 
+void PushClick(int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = button;
+  event.button.state = SDL_PRESSED;
+  event.button.clicks = 1;
+  event.button.x = x;
+  event.button.y = y;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// The page pixel the window shows where the click lands, through the letterbox; a
+// click on the border, or with another button, is none.
+TEST_F(SdlHostOnDummyDrivers, AClickGivesThePagePixelUnderIt) {
+  struct Case {
+    int window_w, window_h;
+    int x, y;
+    bool on_page;
+    PageClick page;
+  };
+  const Case cases[] = {
+      {1280, 960, 0, 0, true, {0, 0}},         {1280, 960, 1279, 959, true, {639, 199}},
+      {1280, 960, 641, 483, true, {320, 100}}, {1280, 960, 3, 4, true, {1, 0}},
+      {1000, 600, 100, 0, true, {0, 0}},       {1000, 600, 99, 300, false, {}},
+      {1000, 600, 899, 599, true, {639, 199}}, {1000, 600, 900, 10, false, {}},
+      {800, 1000, 400, 199, false, {}},        {800, 1000, 400, 200, true, {320, 0}},
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(host.Window(), c.window_w, c.window_h);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.Window(), &w, &h);
+    ASSERT_EQ(w, c.window_w);
+    PushClick(c.x, c.y);
+    PushClick(c.x, c.y, SDL_BUTTON_RIGHT);
+    host.PollKeys(keys);
+    ASSERT_EQ(keys.HasClick(), c.on_page) << c.x << "," << c.y;
+    if (c.on_page) {
+      EXPECT_EQ(keys.PopClick(), c.page) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE(keys.HasClick());
+    EXPECT_FALSE(keys.HasCode());
+  }
+}
+
+// A wait for a key ends on a click too: the program decides what the click means.
+TEST_F(SdlHostOnDummyDrivers, AWaitForAKeyEndsOnAClick) {
+  PushClick(10, 10);
+  host.NoKeyFound(keys, true);
+  EXPECT_TRUE(keys.HasClick());
+}
+
 TEST_F(SdlHostOnDummyDrivers, ClosingTheWindowEndsTheRunWithCodeZero) {
   PushEvent(SDL_QUIT);
   try {

@@ -12,10 +12,10 @@
 namespace quill {
 namespace {
 
-constexpr int kRate_hz = 48000;
-constexpr int kPerMs = kRate_hz / 1000;
+constexpr int kRateHz = 48000;
+constexpr int kPerMs = kRateHz / 1000;
 // What the PC timer really sounds for a few asked frequencies (its divisor is whole).
-constexpr double kTimer_hz = 1193181.0;
+constexpr double kTimerHz = 1193181.0;
 
 std::vector<float> Render(SpeakerSynth& synth, size_t frames) {
   std::vector<float> out(frames, 1.0f);
@@ -25,7 +25,7 @@ std::vector<float> Render(SpeakerSynth& synth, size_t frames) {
 
 SpeakerSynth::Config Exact(int ramp_samples = 72) {
   SpeakerSynth::Config config;
-  config.sample_rate_hz = kRate_hz;
+  config.sample_rate_hz = kRateHz;
   config.latency_samples = 0;
   config.realign_on_start = false;
   config.ramp_samples = ramp_samples;
@@ -33,7 +33,7 @@ SpeakerSynth::Config Exact(int ramp_samples = 72) {
 }
 
 double MeasuredHz(const std::vector<float>& s, size_t from, size_t to) {
-  return test::MeasuredHz(s, from, to, kRate_hz);
+  return test::MeasuredHz(s, from, to, kRateHz);
 }
 
 size_t FirstSounding(const std::vector<float>& s) {
@@ -68,8 +68,8 @@ TEST(SpeakerSynth, AToneChangeAtGameTimeTLandsAtSample48T) {
 }
 
 TEST(SpeakerSynth, SoundsTheFrequencyAskedAcrossChanges) {
-  const std::vector<double> frequencies = {kTimer_hz / 11931, kTimer_hz / 2712, kTimer_hz / 1193,
-                                           kTimer_hz / 397, kTimer_hz / 119};  // 100 .. 10 kHz
+  const std::vector<double> frequencies = {kTimerHz / 11931, kTimerHz / 2712, kTimerHz / 1193,
+                                           kTimerHz / 397, kTimerHz / 119};  // 100 .. 10 kHz
   SpeakerSynth synth(Exact());
   for (size_t k = 0; k < frequencies.size(); ++k) synth.Change(500 * k, frequencies[k]);
   const std::vector<float> s = Render(synth, frequencies.size() * 500 * kPerMs);
@@ -82,7 +82,7 @@ TEST(SpeakerSynth, SoundsTheFrequencyAskedAcrossChanges) {
 }
 
 TEST(SpeakerSynth, IsSilentAboveTheNyquistFrequency) {
-  for (const double hz : {24000.0, 30000.0, kTimer_hz / 18, kTimer_hz}) {
+  for (const double hz : {24000.0, 30000.0, kTimerHz / 18, kTimerHz}) {
     SpeakerSynth synth(Exact());
     synth.Change(0, hz);
     const std::vector<float> s = Render(synth, 100 * kPerMs);
@@ -102,7 +102,7 @@ TEST(SpeakerSynth, StartsAndStopsWithoutAClick) {
   const float step = config.level / static_cast<float>(config.ramp_samples);
   for (const uint64_t off_ms : {20u, 21u, 22u, 23u, 37u}) {
     SpeakerSynth synth(config);
-    synth.Change(10, kTimer_hz / 1193);
+    synth.Change(10, kTimerHz / 1193);
     synth.Change(off_ms, 0);
     const std::vector<float> s = Render(synth, 60 * kPerMs);
     const size_t start = FirstSounding(s);
@@ -144,7 +144,7 @@ TEST(SpeakerSynth, ASoundFromSilenceIsTiedToTheStreamAndKeepsItsSteps) {
 
 // Amplitude of the component at hz (Goertzel over whole samples).
 double AmplitudeAt(const std::vector<float>& s, size_t from, size_t to, double hz) {
-  const double w = 2 * 3.141592653589793 * hz / kRate_hz;
+  const double w = 2 * 3.141592653589793 * hz / kRateHz;
   double re = 0;
   double im = 0;
   for (size_t i = from; i < to; ++i) {
@@ -158,7 +158,7 @@ TEST(SpeakerSynth, HighTonesFoldNoHarmonicsBackIntoHearing) {
   // Where harmonic k of a tone lands once sampled.
   const auto folded_hz = [](double hz, int k) {
     const double h = hz * k;
-    return std::abs(h - kRate_hz * std::round(h / kRate_hz));
+    return std::abs(h - kRateHz * std::round(h / kRateHz));
   };
   struct Case {
     double hz;

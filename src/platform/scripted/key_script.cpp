@@ -1,5 +1,6 @@
 #include "platform/scripted/key_script.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -8,7 +9,8 @@ namespace quill {
 
 namespace {
 
-constexpr uint64_t kKeyInterval_ms = 100;
+constexpr uint64_t kKeyIntervalMs = 100;
+constexpr int kPageWidth = 640, kPageHeight = 200;
 
 struct NamedKeyEntry {
   std::string_view name;
@@ -102,107 +104,183 @@ bool NamedKey(std::string_view word, KeyStroke& key) {
   return false;
 }
 
-KeyScript ParseKeyScript(std::string_view text) {
+namespace {
+
+// Reads a script's words in turn: blanks and comments between them are skipped, a quoted
+// text keeps its quotes, and a fault is reported on the line of the word last read.
+class WordReader {
+ public:
+  explicit WordReader(std::string_view text) : text_(text) {}
+
+  // The next word, empty at the end.
+  std::string Next() {
+    SkipBlanksAndComments();
+    word_line_ = line_;
+    if (i_ >= text_.size()) return {};
+    if (text_[i_] == '"') return QuotedText();
+    std::string word;
+    while (i_ < text_.size() && !IsBlank(text_[i_]) && text_[i_] != '#') word += text_[i_++];
+    for (const char c : word) {
+      if (IsControl(c)) Fail(ControlName(c) + " in the word " + Shown(word));
+    }
+    return word;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const { throw KeyScriptError(word_line_, what); }
+
+ private:
+  void SkipBlanksAndComments() {
+    while (i_ < text_.size()) {
+      const char c = text_[i_];
+      if (c == '#') {
+        while (i_ < text_.size() && text_[i_] != '\n') ++i_;
+      } else if (IsBlank(c)) {
+        if (c == '\n') ++line_;
+        ++i_;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A quoted text runs to the next quote; \" and \\ stand for themselves.
+  std::string QuotedText() {
+    std::string word = "\"";
+    ++i_;
+    while (i_ < text_.size()) {
+      const char c = text_[i_++];
+      if (c == '\\' && i_ < text_.size() && (text_[i_] == '"' || text_[i_] == '\\')) {
+        word += text_[i_++];
+      } else if (c == '"') {
+        return word + '"';
+      } else {
+        if (c == '\n') ++line_;
+        word += c;
+      }
+    }
+    Fail("a quoted text is not closed");
+  }
+
+  std::string_view text_;
+  size_t i_ = 0;
+  int line_ = 1;       // of the reading position
+  int word_line_ = 1;  // of the word last read
+};
+
+// The script as it is read: each key arrives a key interval after the one before, plus
+// the waits between them.
+struct ScriptBeingRead {
   KeyScript script;
   uint64_t last_key_ms = 0;  // arrival of the key before, or the start
   uint64_t waits_ms = 0;     // waits since that key
-  size_t i = 0;
-  int line = 1;       // of the reading position
-  int word_line = 1;  // of the word being read
-  auto error = [&](const std::string& what) { throw KeyScriptError(word_line, what); };
 
-  // The next word, empty at the end; a quoted text keeps its quotes.
-  auto next_word = [&]() -> std::string {
-    while (i < text.size()) {
-      const char c = text[i];
-      if (c == '#') {
-        while (i < text.size() && text[i] != '\n') ++i;
-      } else if (IsBlank(c)) {
-        if (c == '\n') ++line;
-        ++i;
-      } else {
-        break;
-      }
-    }
-    word_line = line;
-    if (i >= text.size()) return {};
-    std::string word;
-    if (text[i] == '"') {
-      // A quoted text runs to the next quote; \" and \\ stand for themselves.
-      word += '"';
-      ++i;
-      bool closed = false;
-      while (i < text.size()) {
-        const char c = text[i++];
-        if (c == '\\' && i < text.size() && (text[i] == '"' || text[i] == '\\')) {
-          word += text[i++];
-        } else if (c == '"') {
-          closed = true;
-          break;
-        } else {
-          if (c == '\n') ++line;
-          word += c;
-        }
-      }
-      if (!closed) error("a quoted text is not closed");
-      word += '"';
-      return word;
-    }
-    while (i < text.size() && !IsBlank(text[i]) && text[i] != '#') word += text[i++];
-    for (const char c : word) {
-      if (IsControl(c)) error(ControlName(c) + " in the word " + Shown(word));
-    }
-    return word;
-  };
-  auto add_key = [&](KeyStroke key) {
-    last_key_ms += kKeyInterval_ms + waits_ms;
+  void AddKey(KeyStroke key) {
+    last_key_ms += kKeyIntervalMs + waits_ms;
     waits_ms = 0;
-    script.keys.push_back(ScriptedKey{last_key_ms, key});
-  };
+    script.keys.push_back(ScriptedKey{last_key_ms, key, false, PageClick{}});
+  }
+  void AddClick(PageClick click) {
+    AddKey(KeyStroke{});
+    script.keys.back().is_click = true;
+    script.keys.back().click = click;
+  }
+};
 
-  for (std::string word = next_word(); !word.empty(); word = next_word()) {
+void TypeText(std::string_view quoted, const WordReader& words, ScriptBeingRead& s) {
+  const std::string_view typed = quoted.substr(1, quoted.size() - 2);
+  for (const char ch : typed) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c > 126) words.Fail("only printable ASCII can be typed: " + Shown(typed));
+    s.AddKey(KeyStroke{c, 0});
+  }
+}
+
+std::string ShownOrEnd(const std::string& word) {
+  return word.empty() ? std::string("the end") : Shown(word);
+}
+
+void ReadWait(WordReader& words, ScriptBeingRead& s) {
+  const std::string count = words.Next();
+  const bool digits = !count.empty() && count.find_first_not_of("0123456789") == count.npos;
+  if (!digits) words.Fail("wait needs a number of milliseconds, not " + ShownOrEnd(count));
+  uint64_t ms = 0;
+  if (!ParseNumber(count, ms) || ms > kLongestWaitMs)
+    words.Fail("wait " + count + " is longer than an hour (" + std::to_string(kLongestWaitMs) +
+               " ms)");
+  s.waits_ms += ms;
+}
+
+void ReadShot(WordReader& words, ScriptBeingRead& s) {
+  std::string file = words.Next();
+  if (file.empty()) words.Fail("shot needs a file name");
+  s.script.shots.push_back(ScriptedShot{s.last_key_ms + s.waits_ms, file});
+}
+
+void ReadClock(WordReader& words, ScriptBeingRead& s) {
+  const std::string t = words.Next();
+  uint64_t h = 0, m = 0, sec = 0;
+  if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !ParseNumber(t.substr(0, 2), h) ||
+      !ParseNumber(t.substr(3, 2), m) || !ParseNumber(t.substr(6, 2), sec) || h > 23 || m > 59 ||
+      sec > 59)
+    words.Fail("clock needs HH:MM:SS, not " + ShownOrEnd(t));
+  s.script.clock_start_s = static_cast<uint32_t>(h * 3600 + m * 60 + sec);
+}
+
+void ReadTones(WordReader& words, ScriptBeingRead& s) {
+  s.script.tones_file = words.Next();
+  if (s.script.tones_file.empty()) words.Fail("tones needs a file name");
+}
+
+void ReadClick(WordReader& words, ScriptBeingRead& s) {
+  PageClick click;
+  const auto coordinate = [&words](int& value, int limit, const char* axis) {
+    const std::string number = words.Next();
+    uint64_t n = 0;
+    if (!ParseNumber(number, n) || n >= static_cast<uint64_t>(limit))
+      words.Fail(std::string("click needs a page position X 0..639 and Y 0..199, not ") + axis +
+                 " " + ShownOrEnd(number));
+    value = static_cast<int>(n);
+  };
+  coordinate(click.x, kPageWidth, "X");
+  coordinate(click.y, kPageHeight, "Y");
+  s.AddClick(click);
+}
+
+// The words that are not keys: each reads what follows it.
+struct WordHandler {
+  std::string_view word;
+  void (*read)(WordReader&, ScriptBeingRead&);
+};
+constexpr std::array<WordHandler, 5> kWordHandlers = {{
+    {"wait", ReadWait},
+    {"shot", ReadShot},
+    {"clock", ReadClock},
+    {"tones", ReadTones},
+    {"click", ReadClick},
+}};
+
+}  // namespace
+
+KeyScript ParseKeyScript(std::string_view text) {
+  WordReader words(text);
+  ScriptBeingRead s;
+  for (std::string word = words.Next(); !word.empty(); word = words.Next()) {
     KeyStroke key;
     if (word.size() >= 2 && word.front() == '"') {
-      const std::string_view typed = std::string_view(word).substr(1, word.size() - 2);
-      for (const char ch : typed) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 32 || c > 126) error("only printable ASCII can be typed: " + Shown(typed));
-        add_key(KeyStroke{c, 0});
-      }
-    } else if (NamedKey(word, key)) {
-      add_key(key);
-    } else if (word == "wait") {
-      const std::string count = next_word();
-      const bool digits = !count.empty() && count.find_first_not_of("0123456789") == count.npos;
-      if (!digits)
-        error("wait needs a number of milliseconds, not " +
-              (count.empty() ? std::string("the end") : Shown(count)));
-      uint64_t ms = 0;
-      if (!ParseNumber(count, ms) || ms > kLongestWait_ms)
-        error("wait " + count + " is longer than an hour (" + std::to_string(kLongestWait_ms) +
-              " ms)");
-      waits_ms += ms;
-    } else if (word == "shot") {
-      std::string file = next_word();
-      if (file.empty()) error("shot needs a file name");
-      script.shots.push_back(ScriptedShot{last_key_ms + waits_ms, file});
-    } else if (word == "clock") {
-      const std::string t = next_word();
-      uint64_t h = 0, m = 0, s = 0;
-      if (t.size() != 8 || t[2] != ':' || t[5] != ':' || !ParseNumber(t.substr(0, 2), h) ||
-          !ParseNumber(t.substr(3, 2), m) || !ParseNumber(t.substr(6, 2), s) || h > 23 || m > 59 ||
-          s > 59)
-        error("clock needs HH:MM:SS, not " + (t.empty() ? std::string("the end") : Shown(t)));
-      script.clock_start_s = static_cast<uint32_t>(h * 3600 + m * 60 + s);
-    } else if (word == "tones") {
-      script.tones_file = next_word();
-      if (script.tones_file.empty()) error("tones needs a file name");
-    } else {
-      error("unknown word " + Shown(word));
+      TypeText(word, words, s);
+      continue;
     }
+    if (NamedKey(word, key)) {
+      s.AddKey(key);
+      continue;
+    }
+    const auto handler = std::find_if(kWordHandlers.begin(), kWordHandlers.end(),
+                                      [&](const WordHandler& h) { return h.word == word; });
+    if (handler == kWordHandlers.end()) words.Fail("unknown word " + Shown(word));
+    handler->read(words, s);
   }
-  script.end_ms = last_key_ms + waits_ms;
-  return script;
+  s.script.end_ms = s.last_key_ms + s.waits_ms;
+  return s.script;
 }
 
 }  // namespace quill

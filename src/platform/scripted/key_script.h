@@ -1,9 +1,10 @@
-// Key scripts: the words that drive a scripted run (see the README's replay section).
+// Key scripts: the words that drive a scripted run (see HACKING.md, "Replaying a game").
 //   Enter Esc Space Backspace Tab Up Down Left Right Home End PgUp PgDn Ins Del
 //   F1..F10 Shift+F1.. Ctrl+F1.. Alt+F1..   "TEXT"   wait MS   shot FILE.png
-//   clock HH:MM:SS   tones FILE            # comment to the end of the line
-// Each key arrives 100 virtual ms after the one before plus the waits between them.
-// A wait is at most kLongestWait_ms, so the virtual clock cannot run over.
+//   clock HH:MM:SS   tones FILE   click X Y   # comment to the end of the line
+// Each key (and each click, at page position X 0..639, Y 0..199) arrives 100 virtual ms
+// after the one before plus the waits between them.
+// A wait is at most kLongestWaitMs, so the virtual clock cannot run over.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,12 @@
 
 namespace quill {
 
+// A key, or a mouse click when `is_click`.
 struct ScriptedKey {
   uint64_t arrival_ms = 0;
   KeyStroke key;
+  bool is_click = false;
+  PageClick click;
 };
 
 struct ScriptedShot {
@@ -36,7 +40,7 @@ struct KeyScript {
 
 // Longer waits are a slip of the finger, and the program would spend its real time on
 // the animation frames of that virtual time.
-inline constexpr uint64_t kLongestWait_ms = 3'600'000;
+inline constexpr uint64_t kLongestWaitMs = 3'600'000;
 
 struct KeyScriptError : std::runtime_error {
   KeyScriptError(int line_number, const std::string& what)

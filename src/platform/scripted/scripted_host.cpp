@@ -51,8 +51,14 @@ void ScriptedHost::ToneLogFailed() {
 
 void ScriptedHost::AddKey(KeyStroke key, uint64_t at_ms) {
   const uint64_t after = script_.keys.empty() ? 0 : script_.keys.back().arrival_ms;
-  script_.keys.push_back(ScriptedKey{std::max({at_ms, after, now_ms_}), key});
+  script_.keys.push_back(ScriptedKey{std::max({at_ms, after, now_ms_}), key, false, PageClick{}});
   script_.end_ms = std::max(script_.end_ms, script_.keys.back().arrival_ms);
+}
+
+void ScriptedHost::AddClick(PageClick click, uint64_t at_ms) {
+  AddKey(KeyStroke{}, at_ms);
+  script_.keys.back().is_click = true;
+  script_.keys.back().click = click;
 }
 
 int ScriptedHost::ShownPixel(int x, int y) const {
@@ -80,7 +86,12 @@ void ScriptedHost::PresentPage(const uint8_t* planes) {
 
 void ScriptedHost::Deliver(KeyBuffer& keys) {
   while (next_key_ < script_.keys.size() && script_.keys[next_key_].arrival_ms <= now_ms_) {
-    keys.Push(script_.keys[next_key_].key);  // a full buffer drops it, as the PC did
+    const ScriptedKey& next = script_.keys[next_key_];
+    if (next.is_click) {
+      keys.PushClick(next.click);
+    } else {
+      keys.Push(next.key);  // a full buffer drops it, as the PC did
+    }
     ++next_key_;
   }
 }
@@ -145,6 +156,7 @@ void ScriptedHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
   TakeShotsDue();
   Deliver(keys);
   code_since_pause_ = keys.HasCode();
+  pushes_at_pause_ = keys.Pushes();
 }
 
 void ScriptedHost::PollKeys(KeyBuffer& keys) {
@@ -155,7 +167,8 @@ void ScriptedHost::PollKeys(KeyBuffer& keys) {
 void ScriptedHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   TakeShotsDue();
   // A look right after a key was read: the program acts on that key before it waits.
-  if (!must_wait && code_since_pause_) return;
+  // (The platform types a click's keys itself: a push the host did not see counts too.)
+  if (!must_wait && (code_since_pause_ || keys.Pushes() != pushes_at_pause_)) return;
   if (key_source_ && !source_spent_ && next_key_ >= script_.keys.size())
     source_spent_ = !key_source_(*this);
   if (!must_wait) {

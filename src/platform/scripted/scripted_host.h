@@ -42,6 +42,8 @@ class ScriptedHost : public Host {
   void EchoConsoleTo(std::FILE* stream) { console_echo_ = stream; }
   // Keys to type later: appended after the script's keys, arriving at at_ms or at once.
   void AddKey(KeyStroke key, uint64_t at_ms);
+  // A click at a page position, appended as a key is.
+  void AddClick(PageClick click, uint64_t at_ms);
   // Called whenever the program waits for a key and the script's keys are used up; may
   // AddKey (a driver that decides the next key from the game's state). Returning false
   // says no key will come: the run ends there as a used-up script's does.
@@ -116,6 +118,7 @@ class ScriptedHost : public Host {
   // A code was in the buffer since the last pause: a look that finds none now comes
   // right after a key was read, and the program goes straight on.
   bool code_since_pause_ = false;
+  uint64_t pushes_at_pause_ = 0;
   // The latest look found no key and the program waits: a pause now ends a used-up run.
   bool waits_for_key_ = false;
 

@@ -10,11 +10,11 @@ namespace quill {
 
 namespace {
 
-constexpr int kAudioRate_hz = 48000;
+constexpr int kAudioRateHz = 48000;
 constexpr int kAudioBufferFrames = 512;
 // The game clock may trail real time by the clock slack (20 ms) and the stream is
 // rendered a buffer (about 11 ms) ahead, so changes are scheduled 40 ms out.
-constexpr int kAudioLatency_ms = 40;
+constexpr int kAudioLatencyMs = 40;
 
 void RenderAudio(void* userdata, Uint8* stream, int len) {
   auto* synth = static_cast<SpeakerSynth*>(userdata);
@@ -28,12 +28,12 @@ void SdlHost::OpenAudio() {
   // No audio device is no error: the game runs silently.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SpeakerSynth::Config config;
-  config.sample_rate_hz = kAudioRate_hz;
-  config.latency_samples = kAudioRate_hz / 1000 * kAudioLatency_ms;
+  config.sample_rate_hz = kAudioRateHz;
+  config.latency_samples = kAudioRateHz / 1000 * kAudioLatencyMs;
   config.realign_on_start = true;
   synth_ = std::make_unique<SpeakerSynth>(config);
   SDL_AudioSpec wanted{};
-  wanted.freq = kAudioRate_hz;
+  wanted.freq = kAudioRateHz;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
   wanted.samples = kAudioBufferFrames;

@@ -53,7 +53,7 @@ void SdlHost::PollKeys(KeyBuffer& keys) {
 
 void SdlHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
   PollKeys(keys);
-  while (must_wait && !keys.HasCode()) {
+  while (must_wait && !keys.HasCode() && !keys.HasClick()) {
     // A closed window has no more keys to give: the run ends rather than hangs.
     if (quit_requested_) throw ProgramExit{0};
     if (!video_started_) {
@@ -115,6 +115,16 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
     case SDL_KEYDOWN:
       HandleKeyDown(event.key, keys);
       break;
+    case SDL_MOUSEMOTION:
+      // Hidden on the full screen until the mouse is used.
+      if (FullScreen()) SDL_ShowCursor(SDL_ENABLE);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A tap on a touch screen comes as a left click too.
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        if (const auto click = PageClickAt(event.button.x, event.button.y)) keys.PushClick(*click);
+      }
+      break;
     case SDL_TEXTINPUT:
       if (drop_next_text_) {
         drop_next_text_ = false;
@@ -136,7 +146,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
     if (key.repeat == 0 && window_ != nullptr) {
       const bool full = FullScreen();
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      // The game has no use for the mouse; on the full screen its pointer only hides pixels.
+      // On the full screen the pointer only hides pixels until the mouse moves.
       SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
     }
     drop_next_text_ = true;

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/key_buffer.h"
 #include "platform/page_memory.h"
 #include "platform/sdl/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
@@ -97,6 +98,10 @@ class SdlHost : public Host {
   std::string RendererName() const;
   // The window fills the screen (Alt+Enter switches).
   bool FullScreen() const;
+  // The window, for its tests; null while closed.
+  SDL_Window* Window() const { return window_; }
+  // The page pixel under a window position; none on the border around the page.
+  std::optional<PageClick> PageClickAt(int window_x, int window_y) const;
   // How many times the window was drawn (pages shown and redraws after exposure).
   uint64_t Redraws() const { return redraws_; }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -221,8 +222,7 @@ void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
                   static_cast<size_t>(box.w) * 4);
     } else {
       ConvertPageRowsToPixels(shown_planes_.data(), palette_, source, 1, row_pixels_.data());
-      for (int dx = 0; dx < box.w; ++dx)
-        row[dx] = row_pixels_[column_map_[dx]];
+      for (int dx = 0; dx < box.w; ++dx) row[dx] = row_pixels_[column_map_[dx]];
     }
     previous_source = source;
     if (first_drawn < 0) first_drawn = dy;
@@ -281,6 +281,15 @@ std::string SdlHost::RendererName() const {
   SDL_RendererInfo info{};
   if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
   return info.name != nullptr ? info.name : "";
+}
+
+std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const {
+  if (window_ == nullptr) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const SDL_Rect box = Letterbox(width, height);
+  return PageClickInPicture(window_x, window_y, PictureRect{box.x, box.y, box.w, box.h});
 }
 
 bool SdlHost::FullScreen() const {

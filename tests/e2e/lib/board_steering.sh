@@ -8,6 +8,33 @@
 # The board's points: 28 columns 16 pixels apart from x 181, 22 rows 8 apart from y 8.
 board_crop=448x176+181+8
 
+# The scripted host's shots of a two-player game (AN and BO) as it begins: the title, the
+# menu and the board waiting for the first move, as $work/title.png, menu.png and
+# board.png. The game directory is left as it was.
+take_board_shots() {
+  take_title_shot
+  printf 'shot %s Space wait 500 shot %s Enter wait 300 "2" wait 300 "AN" Enter wait 300 "BO" Enter wait 1000 shot %s\n' \
+    "$work/title.png" "$work/menu.png" "$work/board.png" >"$work/board.keys"
+  "$build_dir/replay" "$work/board.keys" >"$work/replay.out" 2>&1
+  [ -f "$work/board.png" ] || fail "the replay tool took no shot of the board: $(cat "$work/replay.out")"
+  rm -f "$work/game/gamesave.001" "$work/game/games.txt" "$work/game/games.sgf"
+}
+
+# Grabs the window until it shows the names of board.png in the list at the left (the
+# stones beside them blink) and no stone on the board (10 s at most).
+wait_for_empty_board() {
+  names_crop=96x32+28+60
+  n=0
+  until grab "$work/shown.png" &&
+    [ "$(differing "$work/board.png[$names_crop]" "$work/shown.png[$names_crop]")" = "0" ] &&
+    [ -z "$(stone_between "$work/board.png" "$work/shown.png" "")" ]; do
+    running || fail "the program ended early: $(cat "$work/program.out")"
+    n=$((n + 1))
+    [ $n -lt 200 ] || fail "the board with both names never showed"
+    sleep 0.05
+  done
+}
+
 # Prints "COLUMN ROW" of the one place where picture $2 differs from picture $1 on the
 # board, leaving out the points listed in $3 ("C R,C R,..."), nothing when they agree
 # there (the cursor may be in the dark half of its blink), or "many" when they differ by

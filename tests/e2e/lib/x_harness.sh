@@ -111,6 +111,20 @@ expect_terminal_restored() {
   [ "$last_colours" = '~[0m' ] || fail "$1: the colours are left at $last_colours"
 }
 
+# The 4:3 picture in a window $1 x $2 wide and high: sets w and h to the window's size,
+# bw and bh to the picture's (centred in the window).
+picture_box() {
+  w=$1
+  h=$2
+  if [ $((w * 3)) -gt $((h * 4)) ]; then
+    bw=$((h * 4 / 3))
+    bh=$h
+  else
+    bw=$w
+    bh=$((w * 3 / 4))
+  fi
+}
+
 # Grabs the window (found anew each time: SDL may replace its first window) into $1,
 # sampling the centre of each screen pixel of the 4:3 picture: 640 x 200.
 grab() {
@@ -121,18 +135,23 @@ grab() {
   # shellcheck disable=SC2086 # size is the width and the height, split on purpose
   set -- "$1" $size
   [ $# -eq 3 ] || return 1
-  w=$2
-  h=$3
-  if [ $((w * 3)) -gt $((h * 4)) ]; then
-    bw=$((h * 4 / 3))
-    bh=$h
-  else
-    bw=$w
-    bh=$((w * 3 / 4))
-  fi
+  picture_box "$2" "$3"
   [ "$bw" -ge 640 ] && [ "$bh" -ge 200 ] || return 1
   /usr/bin/convert "$work/frame.xwd" -crop "${bw}x${bh}+$(((w - bw) / 2))+$(((h - bh) / 2))" \
     +repage -define sample:offset=50x50 -sample '640x200!' "$1" 2>/dev/null
+}
+
+# Clicks the left button on the window at page pixel ($1, $2) of the 640 x 200 page, at
+# the middle of the window pixels that show it (the 4:3 picture centred in the window).
+click_page() {
+  window=$(xdotool search --name '^Quillenbrascott$' 2>/dev/null | tail -n 1)
+  [ -n "$window" ] || return 1
+  geometry=$(xdotool getwindowgeometry --shell "$window") || return 1
+  picture_box "$(echo "$geometry" | sed -n 's/^WIDTH=//p')" \
+    "$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
+  x=$(((w - bw) / 2 + (2 * $1 + 1) * bw / 1280))
+  y=$(((h - bh) / 2 + (2 * $2 + 1) * bh / 400))
+  xdotool mousemove --window "$window" "$x" "$y" click 1 >/dev/null 2>&1
 }
 
 # Differing pixels between two pictures.

@@ -16,7 +16,8 @@ namespace quill::test {
 
 std::vector<KeyStroke> KeysOf(std::string_view words) {
   std::vector<KeyStroke> keys;
-  for (const ScriptedKey& k : ParseKeyScript(words).keys) keys.push_back(k.key);
+  for (const ScriptedKey& k : ParseKeyScript(words).keys)
+    if (!k.is_click) keys.push_back(k.key);
   return keys;
 }
 
@@ -29,11 +30,11 @@ std::vector<KeyStroke> CursorPath(const Game& g, Point from, Point to) {
 KeyDriver& KeyDriver::Keys(std::string_view words) {
   // a `wait MS` holds the next key back by MS after the program first looks for it
   const KeyScript script = ParseKeyScript(words);
-  std::vector<KeyStroke> keys;
+  std::vector<ScriptedKey> keys;
   std::vector<uint64_t> delays_ms;
   uint64_t previous_ms = 0;
   for (const ScriptedKey& k : script.keys) {
-    keys.push_back(k.key);
+    keys.push_back(k);
     const uint64_t gap = k.arrival_ms - previous_ms;
     delays_ms.push_back(gap > 100 ? gap - 100 : 0);
     previous_ms = k.arrival_ms;
@@ -41,6 +42,13 @@ KeyDriver& KeyDriver::Keys(std::string_view words) {
   return Do([keys, delays_ms](KeyDriver& d, Game&) {
     d.keys_.insert(d.keys_.end(), keys.begin(), keys.end());
     d.delays_ms_.insert(d.delays_ms_.end(), delays_ms.begin(), delays_ms.end());
+  });
+}
+
+KeyDriver& KeyDriver::Click(PageClick click) {
+  return Do([click](KeyDriver& d, Game&) {
+    d.keys_.push_back(ScriptedKey{0, KeyStroke{}, true, click});
+    d.delays_ms_.push_back(0);
   });
 }
 
@@ -94,7 +102,7 @@ void KeyDriver::InsertNext(Step step) {
 }
 
 void KeyDriver::InsertKeysNext(const std::vector<KeyStroke>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const KeyStroke& key : keys) keys_.push_back(ScriptedKey{0, key, false, PageClick{}});
   delays_ms_.insert(delays_ms_.end(), keys.size(), 0);
 }
 
@@ -115,7 +123,12 @@ bool KeyDriver::TypeNextKey(ScriptedHost& host) {
     steps_.pop_front();
     step(*this, g_);
   }
-  host.AddKey(keys_.front(), host.NowMs() + delays_ms_.front());
+  const ScriptedKey& next = keys_.front();
+  if (next.is_click) {
+    host.AddClick(next.click, host.NowMs() + delays_ms_.front());
+  } else {
+    host.AddKey(next.key, host.NowMs() + delays_ms_.front());
+  }
   keys_.pop_front();
   delays_ms_.pop_front();
   return true;

@@ -19,7 +19,7 @@ namespace quill::test {
 constexpr KeyStroke Extended(uint8_t scan) {
   return KeyStroke{0, scan};
 }
-// The keys that replay words name ("Enter Up \"AB\""); waits and shots are not keys.
+// The keys that replay words name ("Enter Up \"AB\""); waits, shots and clicks are not keys.
 std::vector<KeyStroke> KeysOf(std::string_view words);
 
 using quill::CursorDestination;
@@ -33,8 +33,10 @@ class KeyDriver {
 
   explicit KeyDriver(Game& g) : g_(g) {}
 
-  // Keys to type in order; `wait MS` holds the next one back MS more.
+  // Keys to type in order; `wait MS` holds the next one back MS more; `click X Y` clicks
+  // the page there.
   KeyDriver& Keys(std::string_view words);
+  KeyDriver& Click(PageClick click);
   KeyDriver& Key(KeyStroke key);
   // Runs once every key before it has been read, when the program next looks for one.
   KeyDriver& Then(std::function<void(Game&)> check);
@@ -63,7 +65,8 @@ class KeyDriver {
  private:
   Game& g_;
   std::deque<Step> steps_;
-  std::deque<KeyStroke> keys_;
+  // A key, or a click when `is_click` (as a script holds them; arrival_ms unused).
+  std::deque<ScriptedKey> keys_;
   std::deque<uint64_t> delays_ms_;  // one per key in keys_
   std::deque<Step> inserted_;
 };

@@ -11,15 +11,6 @@
 
 namespace quill {
 
-namespace {
-
-// Index of the point in the grid, 0..615, row by row.
-size_t GridIndex(Point p) {
-  return static_cast<size_t>((RowOf(p) - 1) * kColumns + ColumnOf(p) - 1);
-}
-
-}  // namespace
-
 Point ParsePoint(std::string_view name) {
   const std::optional<Point> point = ParsePointName(name);
   if (!point) throw std::invalid_argument("not a board point: \"" + std::string(name) + "\"");

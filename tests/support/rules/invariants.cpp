@@ -19,7 +19,7 @@ namespace quill::test {
 }
 
 void CheckInvariantsAfterEveryPlacement(Game& g, int* placements) {
-  g.AfterPlacement = [placements](Game& game) {
+  g.TestSeamAfterPlacement = [placements](Game& game) {
     int count = 0;
     if (placements) count = ++*placements;
     EXPECT_TRUE(GameInvariantsHold(game)) << "after placement " << count;

@@ -11,7 +11,7 @@ namespace quill::test {
 
 ::testing::AssertionResult GameInvariantsHold(const Game& g);
 
-// Checks the invariants after every placement of the game (through its AfterPlacement
+// Checks the invariants after every placement of the game (through its TestSeamAfterPlacement
 // hook) with a non-fatal failure naming the placement; counts the placements.
 void CheckInvariantsAfterEveryPlacement(Game& g, int* placements = nullptr);
 
