@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace quill::sparring {
 
@@ -29,18 +27,24 @@ constexpr int kWin = 10'000'000;
 constexpr int kNearWin = kWin / 2;
 
 // Window values by the stones of one player in a window no other player has entered.
-static std::array<int, 6> kWindowValue = {0, 2, 10, 50, 200, 0};
-static const bool kWV = [] { if (getenv("SPAR_WV")) sscanf(getenv("SPAR_WV"), "%d,%d,%d,%d", &kWindowValue[1], &kWindowValue[2], &kWindowValue[3], &kWindowValue[4]); return true; }();
+constexpr std::array<int, 6> kWindowValue = {0, 2, 10, 50, 200, 0};
 constexpr std::array<int, 6> kPairValue = {0, 120, 320, 800, 2200, 0};
-static std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
-static int Env(const char* n, int d) { return getenv(n) ? atoi(getenv(n)) : d; }
-static const int kWideW = Env("SPAR_W1", 10), kNarrowW = Env("SPAR_W2", 8), kDefencePct = Env("SPAR_DEF", 90);
-static const int kStopPct = Env("SPAR_STOP", 90);
-static const int kLaterDepth = Env("SPAR_LD", 6);
-static const int kTempo = Env("SPAR_TEMPO", 30);
-static const int kOpenPairCost = getenv("SPAR_OPC") ? atoi(getenv("SPAR_OPC")) : 150;
-static std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
-static const bool kTS = [] { const int pct = getenv("SPAR_TS") ? atoi(getenv("SPAR_TS")) : 100; for (auto& v : kThreatValue) v = v * pct / 100; for (auto& v : kThreatToMove) v = v * pct / 100; return true; }();
+// Pairs a player could take with one stone: worth more to the player about to move.
+constexpr std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
+constexpr std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
+// A window of three of the mover's stones: it moves first.
+constexpr int kTempo = 30;
+// A move that leaves a pair of its own open to capture.
+constexpr int kOpenPairCost = 150;
+// How many moves the search tries below the root, deep and shallow.
+constexpr int kWideWidth = 10;
+constexpr int kNarrowWidth = 8;
+// A block counts nine tenths of the same attack.
+constexpr int kDefencePct = 90;
+// A deeper pass starts only while less than this share of the time is used.
+constexpr int kStopPct = 90;
+// Fours of a later player (not the next) are read this deep.
+constexpr int kLaterDepth = 6;
 
 enum Shape : int8_t { kNone, kTwo, kOpenTwo, kThree, kOpenThree, kFour, kOpenFour, kFive };
 
@@ -556,7 +560,8 @@ class Engine {
     const auto pairs = static_cast<size_t>(b_.Pairs(p));
     long v = b_.Score(p) + kPairValue[pairs];
     if (p == mover) v += static_cast<long>(b_.ThreeWindows(p)) * kTempo;
-    v += static_cast<long>(b_.CaptureThreats(p)) * (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
+    v += static_cast<long>(b_.CaptureThreats(p)) *
+         (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
     return v;
   }
 
@@ -585,10 +590,10 @@ class Engine {
       return Eval(mover);
     }
     std::vector<int> moves;
-    const bool forced = Moves(mover, depth >= 3 ? kWideW : kNarrowW, moves);
+    const bool forced = Moves(mover, depth >= 3 ? kWideWidth : kNarrowWidth, moves);
     if (moves.empty()) return Eval(mover);
     // A forced reply does not use up depth, so threat sequences are read to their end.
-    static const bool noext = getenv("SPAR_NOEXT"); const int next_depth = forced && !noext && ply < 14 ? depth : depth - 1;
+    const int next_depth = forced && ply < 14 ? depth : depth - 1;
     const bool maximise = mover == me_;
     int best = maximise ? -kWin : kWin;
     for (const int m : moves) {
@@ -792,7 +797,6 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
     }
     // The previous best is searched first, so any best of an unfinished pass beats it.
     if (pass_best >= 0) best = pass_best;
-    if (getenv("SPAR_DEBUG")) fprintf(stderr, "depth %d stopped %d nodes %ld\n", depth, stopped_, nodes_);
     if (stopped_) break;
     // The best first on the next pass.
     std::stable_partition(root.begin(), root.end(), [best](int c) { return c == best; });
