@@ -463,6 +463,10 @@ class Engine {
   }
 
   int Choose(const CellSet& allowed, const RandomBelowFn& random_below);
+  bool FourWin(int node_budget, int* first) {
+    deadline_us_ = budget_us_;
+    return VcfWithin(me_, Next(me_), node_budget, first);
+  }
 
  private:
   int Next(int p) const { return p % n_ + 1; }
@@ -812,6 +816,14 @@ int ChooseSparringMove(const BoardModel& board, int player, const CellSet& allow
                        const RandomBelowFn& random_below, int budget_ms) {
   Engine engine(board, player, budget_ms);
   return engine.Choose(allowed, random_below);
+}
+
+bool FindFourWin(const BoardModel& board, int player, int node_budget, int* first) {
+  Engine engine(board, player, 60'000);
+  int cell = -1;
+  const bool win = engine.FourWin(node_budget, &cell);
+  if (win && first) *first = BoardModel::CellOf(cell % kW - kPad, cell / kW - kPad);
+  return win;
 }
 
 }  // namespace quill::sparring

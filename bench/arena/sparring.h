@@ -15,4 +15,9 @@ constexpr int kDefaultBudgetMs = 8;
 int ChooseSparringMove(const BoardModel& board, int player, const CellSet& allowed,
                        const RandomBelowFn& random_below, int budget_ms = kDefaultBudgetMs);
 
+// Whether the player, to move, wins by continuous fours (each answered by the next player,
+// with a block or a capture out of the line) within `node_budget` nodes; the first move in
+// `first`. For looking at games.
+bool FindFourWin(const BoardModel& board, int player, int node_budget, int* first);
+
 }  // namespace quill::sparring
