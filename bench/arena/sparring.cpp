@@ -641,6 +641,12 @@ class Engine {
       if (tries.size() > 1) return false;
     } else {
       b_.FourMoves(a, tries);
+      // A capture may open a line into a four, or take the fifth pair.
+      std::vector<int> cand;
+      b_.Candidates(cand);
+      for (const int c : cand)
+        if (b_.CapturesAt(c, a) > 0 && std::find(tries.begin(), tries.end(), c) == tries.end())
+          tries.push_back(c);
       std::vector<std::pair<int, int>> scored;
       for (const int c : tries) scored.emplace_back(ShapeValue(b_, c, a), c);
       std::sort(scored.begin(), scored.end(), std::greater<>());
