@@ -45,6 +45,8 @@ constexpr int kDefencePct = 90;
 constexpr int kStopPct = 90;
 // Fours of a later player (not the next) are read this deep.
 constexpr int kLaterDepth = 6;
+// Nodes of the search for its own win by fours.
+constexpr int kOwnFourBudget = 15000;
 
 enum Shape : int8_t { kNone, kTwo, kOpenTwo, kThree, kOpenThree, kFour, kOpenFour, kFive };
 
@@ -743,7 +745,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   // Its own win by fours, when nobody threatens to win at once.
   deadline_us_ = budget_us_ / 4;
   int first = -1;
-  if (forced.empty() && VcfWithin(me_, next, 6000, &first) && allowed_at(first))
+  if (forced.empty() && VcfWithin(me_, next, kOwnFourBudget, &first) && allowed_at(first))
     return model_cell(first);
   stopped_ = false;
 
