@@ -458,27 +458,30 @@ void ShapeValues(const Board& b, const Tables& t, int c, std::array<int, 9>& out
 
 class Engine {
  public:
-  Engine(const BoardModel& model, int me, int budget_ms)
+  Engine(const BoardModel& model, int me, Budget budget)
       : b_(model, GetTables()), me_(me), n_(model.PlayerCount()) {
     start_ = std::chrono::steady_clock::now();
-    budget_us_ = budget_ms * 1000L;
+    by_nodes_ = budget.nodes > 0;
+    budget_ = by_nodes_ ? budget.nodes : budget.ms * 1000L;
   }
 
   int Choose(const CellSet& allowed, const RandomBelowFn& random_below);
   bool FourWin(int node_budget, int* first) {
-    deadline_us_ = budget_us_;
+    deadline_ = budget_;
     return VcfWithin(me_, Next(me_), node_budget, first);
   }
 
  private:
   int Next(int p) const { return p % n_ + 1; }
+  // Effort spent: search nodes under a node budget, else microseconds.
+  long Spent() const { return by_nodes_ ? nodes_ : ElapsedUs(); }
   long ElapsedUs() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                  start_)
         .count();
   }
   bool OutOfTime() {
-    if ((++nodes_ & 15) == 0 && ElapsedUs() > deadline_us_) stopped_ = true;
+    if (((++nodes_ & 15) == 0 || by_nodes_) && Spent() > deadline_) stopped_ = true;
     return stopped_;
   }
 
@@ -698,8 +701,9 @@ class Engine {
   int me_;
   int n_;
   std::chrono::steady_clock::time_point start_;
-  long budget_us_ = 0;
-  long deadline_us_ = 0;
+  bool by_nodes_ = false;
+  long budget_ = 0;
+  long deadline_ = 0;
   long nodes_ = 0;
   bool stopped_ = false;
   int vcf_nodes_ = 0;
@@ -743,7 +747,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   ForcedPoints(me_, cand, forced);
   const int next = Next(me_);
   // Its own win by fours, when nobody threatens to win at once.
-  deadline_us_ = budget_us_ / 4;
+  deadline_ = budget_ / 4;
   int first = -1;
   if (forced.empty() && VcfWithin(me_, next, kOwnFourBudget, &first) && allowed_at(first))
     return model_cell(first);
@@ -765,7 +769,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
 
   // Refuse moves that leave another player a win by fours, when some move avoids it: the
   // next player's in full, the later players' short ones (nobody else is trusted to block).
-  deadline_us_ = budget_us_ * 5 / 10;
+  deadline_ = budget_ * 5 / 10;
   std::vector<int> threats;
   auto vcf_depth = [&](int q) { return q == next ? 14 : kLaterDepth; };
   if (forced.empty())
@@ -789,7 +793,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   if (root.size() == 1) return model_cell(root[0]);
 
   // Alpha-beta deepened step by step; a deeper pass counts only once its best is known.
-  deadline_us_ = budget_us_;
+  deadline_ = budget_;
   int best = root[0];
   for (int depth = 1; depth <= 12; ++depth) {
     int alpha = -kWin - 1, pass_best = -1;
@@ -813,7 +817,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
     // The best first on the next pass.
     std::stable_partition(root.begin(), root.end(), [best](int c) { return c == best; });
     if (alpha >= kNearWin || alpha <= -kNearWin) break;
-    if (ElapsedUs() * 100 > budget_us_ * kStopPct) break;
+    if (Spent() * 100 > budget_ * kStopPct) break;
   }
   return model_cell(best);
 }
@@ -821,13 +825,13 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
 }  // namespace
 
 int ChooseSparringMove(const BoardModel& board, int player, const CellSet& allowed,
-                       const RandomBelowFn& random_below, int budget_ms) {
-  Engine engine(board, player, budget_ms);
+                       const RandomBelowFn& random_below, Budget budget) {
+  Engine engine(board, player, budget);
   return engine.Choose(allowed, random_below);
 }
 
 bool FindFourWin(const BoardModel& board, int player, int node_budget, int* first) {
-  Engine engine(board, player, 60'000);
+  Engine engine(board, player, Budget{60'000, 0});
   int cell = -1;
   const bool win = engine.FourWin(node_budget, &cell);
   if (win && first) *first = BoardModel::CellOf(cell % kW - kPad, cell / kW - kPad);
