@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts the installed Quillenbrascott (PREFIX/bin/quillenbrascott). The game runs in a game
+# Starts the installed Quillenbrascott (PREFIX/games/quillenbrascott). The game runs in a game
 # directory of the player's own, $XDG_DATA_HOME/quillenbrascott (~/.local/share/quillenbrascott),
 # which holds links to the installed files and the player's saved game, gamesave.001: every
 # user keeps a saved game of their own, and an update or an uninstall never touches it.
@@ -45,9 +45,9 @@ link_to() {
   if [ -d "$game/$2" ] && [ ! -L "$game/$2" ]; then rm -rf "${game:?}/$2"; fi
   ln -sfn "$1" "$game/$2" || fail "cannot link $game/$2 to $1"
 }
-link_to "$prefix/bin/quillenbrascott" quillenbrascott
+link_to "$prefix/games/quillenbrascott" quillenbrascott
 link_to "$programs/quillenbrascott.bin" quillenbrascott.bin
-link_to "$prefix/bin/quillenbrascott-readme" quillenbrascott-readme
+link_to "$prefix/games/quillenbrascott-readme" quillenbrascott-readme
 link_to "$data/quillenbrascott.pal" quillenbrascott.pal
 for n in 000 001 002 003 004 005 006 007 008 009 010 011 012 013 014 015 016 \
   017 018 019 020 021 022 023 024 025 026 027 028 029 030 031 032 033; do

@@ -120,6 +120,16 @@ int Font::Width(std::string_view utf8) const {
   return width;
 }
 
+int Font::InkLeft(std::string_view utf8) const {
+  if (utf8.empty()) return 0;
+  size_t i = 0;
+  const GlyphBitmap g = Glyph(NextCodePoint(utf8, i));
+  for (int gx = 0; gx < g.width; ++gx)
+    for (int gy = 0; gy < g.height; ++gy)
+      if (g.At(gx, gy)) return g.left + gx;
+  return g.advance;
+}
+
 int Font::Draw(Canvas& canvas, int x, int y, std::string_view utf8, int colour) const {
   const int baseline = y + ascent_;
   for (size_t i = 0; i < utf8.size();) {
@@ -141,7 +151,7 @@ FontSet FontSet::Load() {
   return FontSet{
       Font::Bitmap(kSpleen5x8Path, 8, 2),         Font::Bitmap(kSpleen5x8Path, 8, 1),
       Font::Outline(kDejaVuSansBoldPath, 26, 12), Font::Outline(kDejaVuSerifBoldPath, 40, 22),
-      Font::Outline(kDejaVuSansBoldPath, 14, 9),
+      Font::Outline(kDejaVuSansBoldPath, 14, 9),  Font::Outline(kDejaVuSansBoldPath, 12, 10),
   };
 }
 

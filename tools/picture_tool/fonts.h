@@ -42,6 +42,8 @@ class Font {
   int Ascent() const { return ascent_; }
   int LineHeight() const { return line_height_; }
   int Width(std::string_view utf8) const;
+  // From the pen to the first inked column of the text's first letter.
+  int InkLeft(std::string_view utf8) const;
   // Draws the text with its top at y (the baseline is y + Ascent()); returns the pen x.
   int Draw(Canvas& canvas, int x, int y, std::string_view utf8, int colour) const;
   int DrawCentred(Canvas& canvas, int centre_x, int y, std::string_view utf8, int colour) const;
@@ -64,6 +66,7 @@ struct FontSet {
   Font heading;  // DejaVu Sans Bold, monochrome, page headings
   Font title;    // DejaVu Serif Bold, monochrome, the game's name
   Font letters;  // DejaVu Sans Bold, monochrome, the roster and panel letters
+  Font label;    // DejaVu Sans Bold, monochrome, narrow: the options' names
   static FontSet Load();
 };
 

@@ -46,10 +46,12 @@ void DrawGameScreen(Canvas& c, const Sources& s) {
                  quill::kBoardArea.bottom);
   DrawBoardSurface(c);
 
-  // the keys along the foot of the screen
+  // the keys along the foot of the screen, their descenders above its last row, and the
+  // version on the same line
+  constexpr int kKeyStripY = kHeight - 9;
   const std::string& keys = text.at(5);
-  DrawRichCentred(c, s.fonts.small, 320, 192, keys, LightGrey, Yellow);
-  s.fonts.small.DrawCentred(c, 85, 187, text.at(6), DarkGrey);
+  DrawRichCentred(c, s.fonts.small, 320, kKeyStripY, keys, LightGrey, Yellow);
+  s.fonts.small.DrawCentred(c, 85, kKeyStripY, text.at(6), DarkGrey);
 }
 
 }  // namespace art

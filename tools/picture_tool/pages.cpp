@@ -76,11 +76,13 @@ std::vector<Box> DrawingBoxes(const Sources& s, const std::vector<std::string>& 
   return boxes;
 }
 
-// A page whose text runs off the page, into the footer or over a drawing is not drawn:
-// the picture tool stops, naming the line.
+// A page whose text runs off the page, into the footer, over a drawing or into another
+// line of text (an @at that starts above where the lines before it end) is not drawn: the
+// picture tool stops, naming the line.
 void DrawPageBody(Canvas& c, const Sources& s, const std::vector<std::string>& lines,
                   const std::string& where) {
   const std::vector<Box> drawings = DrawingBoxes(s, lines);
+  std::vector<Box> texts;
   int x = kMargin;
   int y = kBodyTop;
   bool small = false;
@@ -137,6 +139,10 @@ void DrawPageBody(Canvas& c, const Sources& s, const std::vector<std::string>& l
     for (const Box& d : drawings)
       if (text_box.Meets(d))
         throw std::runtime_error(where + ": text runs over a drawing: " + line);
+    for (const Box& t : texts)
+      if (text_box.Meets(t))
+        throw std::runtime_error(where + ": text runs into another line: " + line);
+    texts.push_back(text_box);
     y += small ? kSmallLineStep : kLineStep;
   }
 }

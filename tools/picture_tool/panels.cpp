@@ -44,7 +44,8 @@ void DrawNameEntryPanel(Canvas& c, const Sources& s, int x, int y) {
   RequireFits(s.fonts.body, lines.at(0), kPanelTextRoom, "name entry");
   RequireFits(s.fonts.small, lines.at(1), kPanelTextRoom, "name entry");
   RequireFits(s.fonts.body, lines.at(2), kPlayerNumberDx - 6 - 8, "name entry");
-  RequireFits(s.fonts.small, lines.at(3), kPanelTextRoom, "name entry");
+  // the keys' line keeps clear of the frame's inner edges by a few pixels on both sides
+  RequireFits(s.fonts.small, lines.at(3), kPanelTextRoom - 8, "name entry");
   const int centre = x + kPanelWidth / 2;
   DrawRichCentred(c, s.fonts.body, centre, y + 8, lines.at(0), kPanelText, kPanelKeys);
   DrawRichCentred(c, s.fonts.small, centre, y + 19, lines.at(1), LightCyan, kPanelKeys);
@@ -54,9 +55,14 @@ void DrawNameEntryPanel(Canvas& c, const Sources& s, int x, int y) {
                     lines.at(2), kPanelText);
   DrawSunkField(c, x + kPlayerNumberDx, y + kPlayerNumberDy, x + kPlayerNumberDx + 10,
                 y + kPlayerNumberDy + 8, kNameField);
-  DrawSunkField(c, x + kNameLettersDx - 3, row_y - 1, x + kPanelWidth - 14, row_y + 11, kNameField);
-  // the keys' line, descenders and all, ends above the frame's shadow line
-  DrawRichCentred(c, s.fonts.small, centre, y + 49, lines.at(3), LightCyan, kPanelKeys);
+  // the field holds the letters' 11 rows and a blank one above; its lit edge is the row
+  // below them
+  DrawSunkField(c, x + kNameLettersDx - 3, row_y - 1, x + kPanelWidth - 14, row_y + kLetterRows - 1,
+                kNameField);
+  // the keys' line, descenders and all, with a blank row between it and the field's edge
+  // above and the frame's shadow line below
+  DrawRichCentred(c, s.fonts.small, centre, row_y + kLetterRows + 2, lines.at(3), LightCyan,
+                  kPanelKeys);
 }
 
 void DrawGameOverPanel(Canvas& c, const Sources& s, int x, int y) {
@@ -137,6 +143,7 @@ void DrawNoticePanels(Canvas& c, const Sources& s) {
   DrawTextPanel(c, s, 0, 42, "no saved game");
   DrawTextPanel(c, s, 0, 84, "nothing to save");
   DrawTextPanel(c, s, 0, 126, "save failed");
+  DrawTextPanel(c, s, 278, 42, "record failed");
   DrawGameOverPanel(c, s, 278, 126);
   const auto& legend = Section(s.screens, "notice sheet");
   for (size_t i = 0; i < legend.size() && i < 2; ++i)

@@ -1,5 +1,6 @@
 // Pictures .000, .005 and .006: the title, the main menu and the options screen.
-#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "pictures/screen_places.h"
 #include "tools/picture_tool/motif.h"
@@ -33,7 +34,8 @@ void DrawMenuBox(Canvas& c, int x1, int y1, int x2, int y2) {
   c.Box(x1 + 3, y1 + 2, x2 - 3, y2 - 2, Cyan);
 }
 
-// The options' emblem: a loudspeaker with its sound, left of the box.
+// The options' emblem: a loudspeaker, left of the box. It sends out no waves: the picture
+// stays the same while the sound is off.
 void DrawLoudspeaker(Canvas& c, int x, int y) {
   c.Fill(x, y - 6, x + 13, y + 6, LightGrey);  // the magnet
   c.Box(x, y - 6, x + 13, y + 6, DarkGrey);
@@ -43,16 +45,6 @@ void DrawLoudspeaker(Canvas& c, int x, int y) {
     c.VLine(x + 14 + i, y - half, y + half, i % 6 == 5 ? LightGrey : White);
     c.Set(x + 14 + i, y - half, DarkGrey);
     c.Set(x + 14 + i, y + half, DarkGrey);
-  }
-  // three waves: arcs that look round on the screen's tall pixels
-  for (int w = 1; w <= 3; ++w) {
-    const double r = 9.0 * w;
-    for (int step = -60; step <= 60; ++step) {
-      const double a = step * 3.14159265 / 180.0;
-      const int px = x + 42 + static_cast<int>(r * std::cos(a));
-      const int py = y + static_cast<int>(std::lround(r * std::sin(a) / 2.4));
-      c.Fill(px, py, px + 1, py, w == 3 ? Cyan : LightCyan);
-    }
   }
 }
 
@@ -92,8 +84,11 @@ void DrawMainMenu(Canvas& c, const Sources& s) {
   s.fonts.heading.DrawCentred(c, 320, 6, text.at(0), Yellow);
   s.fonts.small.DrawCentred(c, 320, 23, text.at(1), LightCyan);
   DrawMenuBox(c, 240, 42, 476, 142);
+  // the items' first letters line up by their ink, not by their cells
+  const int ink_x = 280 + s.fonts.body.InkLeft(text.at(2));
   for (int k = 1; k <= 6; ++k)
-    DrawRich(c, s.fonts.body, 280, quill::MenuPointerY(k) - 1, text.at(1 + k), White, Yellow);
+    DrawRich(c, s.fonts.body, ink_x - s.fonts.body.InkLeft(text.at(1 + k)),
+             quill::MenuPointerY(k) - 1, text.at(1 + k), White, Yellow);
   // at the left a five in a row, at the right a pair about to be taken
   DrawBoardMotif(c, 20, 50, 12, 10,
                  "............/..1........./...1..2...../....1.2....../.....12....../"
@@ -112,15 +107,24 @@ void DrawOptionsScreen(Canvas& c, const Sources& s) {
   s.fonts.heading.DrawCentred(c, 320, 10, text.at(0), Yellow);
   s.fonts.small.DrawCentred(c, 320, 28, text.at(1), LightCyan);
   DrawMenuBox(c, 244, 52, 604, 114);
-  // the rows: label at the pointer's right, the box, and what the option does
-  const int rows_y[3] = {68, 83, 98};
-  const int box_x[3] = {340, 370, 371};
+  // the rows: the name at the pointer's right, dots leading to the box where the game
+  // shows the option's state (the boxes do not line up), and what the option does
+  const int rows_y[3] = {quill::kSoundBoxY + 2, quill::kTakeBackBoxY + 2, quill::kAlertBoxY + 2};
+  const int box_x[3] = {quill::kSoundBoxX, quill::kTakeBackBoxX, quill::kAlertBoxX};
+  constexpr int kLabelX = 278;
+  constexpr int kDotStep = 4;
   for (int r = 0; r < 3; ++r) {
-    s.fonts.body.Draw(c, 278, rows_y[r] - 1, text.at(2 + r), White);
+    const std::string& label = text.at(2 + r);
+    // on the body text's baseline, as the main menu's items stand
+    const int label_y = rows_y[r] - 1 + s.fonts.body.Ascent() - s.fonts.label.Ascent();
+    const int label_end = s.fonts.label.Draw(c, kLabelX, label_y, label, White);
     DrawOptionOff(c, s.fonts, box_x[r], rows_y[r] - 2);
-    // dots lead from the label to its box
-    const int label_end = 278 + s.fonts.body.Width(text.at(2 + r));
-    for (int dx = label_end + 2; dx < box_x[r] - 3; dx += 4) c.Set(dx, rows_y[r] + 5, LightBlue);
+    // the dots end a step before the box, and at least three lead to it
+    const int last_dot = box_x[r] - 3;
+    if (last_dot - 2 * kDotStep < label_end + 2)
+      throw std::runtime_error("options: no room for the dots after " + label);
+    for (int dx = last_dot; dx >= label_end + 2; dx -= kDotStep)
+      c.Set(dx, rows_y[r] + 5, LightBlue);
     DrawRich(c, s.fonts.small, 402, rows_y[r], text.at(5 + r), LightCyan, Yellow);
   }
   DrawRichCentred(c, s.fonts.body, 320, 132, text.at(8), LightGrey, Yellow);

@@ -1,7 +1,11 @@
 // The PC speaker as a square wave in an SDL audio stream.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 
 #include "platform/sdl/sdl_host.h"
@@ -21,11 +25,52 @@ void RenderAudio(void* userdata, Uint8* stream, int len) {
   synth->Render(reinterpret_cast<float*>(stream), static_cast<size_t>(len) / sizeof(float));
 }
 
+// While it lives, the standard error goes to /dev/null: the sound libraries SDL loads
+// (ALSA, PulseAudio, JACK) write their complaints about a missing device straight there.
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced() {
+    std::fflush(stderr);
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd < 0) return;
+    saved_fd_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_fd_ >= 0 && dup2(null_fd, STDERR_FILENO) < 0) {
+      close(saved_fd_);
+      saved_fd_ = -1;
+    }
+    close(null_fd);
+  }
+  ~StandardErrorSilenced() {
+    if (saved_fd_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_fd_, STDERR_FILENO);
+    close(saved_fd_);
+  }
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_fd_ = -1;
+};
+
+void ReportSilence() {
+  std::fputs("quillenbrascott: no sound device; the game plays silently\n", stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 void SdlHost::OpenAudio() {
   if (audio_device_ != 0) return;
-  // No audio device is no error: the game runs silently.
+  {
+    const StandardErrorSilenced quiet;
+    StartAudio();
+  }
+  // No audio device is no error: the game runs silently, and says so once.
+  if (audio_device_ == 0) ReportSilence();
+}
+
+void SdlHost::StartAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SpeakerSynth::Config config;
   config.sample_rate_hz = kAudioRateHz;

@@ -39,8 +39,8 @@
 #include "platform/host.h"
 #include "platform/key_buffer.h"
 #include "platform/page_memory.h"
-#include "platform/sdl/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/speaker_synth.h"
 
 namespace quill {
 
@@ -116,7 +116,9 @@ class SdlHost : public Host {
   // Scales page rows first_row..last_row into the window surface; with `send` the window
   // rows they cover go to the display.
   void DrawSurfaceRows(int first_row, int last_row, bool send);
+  // Starts the audio with the sound libraries' complaints kept off the terminal.
   void OpenAudio();
+  void StartAudio();
   void CloseAudio();
   void WriteConsole(std::string_view text);
   void SetConsoleColours(uint8_t attribute);

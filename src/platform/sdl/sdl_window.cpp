@@ -15,6 +15,9 @@ namespace quill {
 namespace {
 
 constexpr const char* kWindowTitle = "Quillenbrascott";
+// The window's class, as the desktop entry's StartupWMClass names it, so a dock matches
+// the window to the entry (SDL's own default is the program file's name).
+constexpr const char* kWindowClass = "quillenbrascott";
 constexpr int kDefaultWindowWidth = 1280;
 constexpr int kDefaultWindowHeight = 960;
 constexpr int kAspectWidth = 4;
@@ -58,6 +61,9 @@ bool SdlHost::OpenWindow(std::string& error_text) {
   if (window_ != nullptr) return true;
   // Ctrl-C stays the console's business (ConsoleBreakCheck), not an SDL quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL reads the class from the environment only; one set by the user is kept.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The window surface is the X server's own shared-memory image, not a GL texture: a
   // few changed rows then cost only their copy.
