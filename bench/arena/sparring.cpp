@@ -270,24 +270,13 @@ class Board {
   // The empty points where the player makes five.
   void FivePoints(int p, std::vector<int>& out) const {
     out.clear();
-    if (!HasFivePoint(p)) return;
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 4) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    if (HasFivePoint(p)) EmptiesOfWindows(p, 4, out);
   }
 
   // The empty points where the player would make a window of four (a four).
   void FourMoves(int p, std::vector<int>& out) const {
     out.clear();
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 3) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    EmptiesOfWindows(p, 3, out);
   }
 
   // The stones of the player's fours that end on the empty point.
@@ -403,6 +392,16 @@ class Board {
     }
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx) --near_[static_cast<size_t>(c + dy * kW + dx)];
+  }
+
+  // The empty points of the windows holding `stones` of the player and nobody else's.
+  void EmptiesOfWindows(int p, int stones, std::vector<int>& out) const {
+    for (size_t w = 0; w < windows_.size(); ++w) {
+      const auto& win = windows_[w];
+      if (win.owner != p || win.total != stones) continue;
+      for (const int c : t_.windows[w])
+        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
   }
 
   const Tables& t_;
