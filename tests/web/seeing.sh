@@ -3,8 +3,8 @@
 # pixel for pixel: the canvas held against the scripted host's `shot --as-seen=1280x960`
 # of the same moment (the page scaled sharply, the newest stones marked, the turn's
 # roster row framed, the players' numbers on their stones), at the game's start and after
-# stones are placed (and at a 1100 x 750 viewport, borders at the sides, after it is
-# resized). F11 switches the numbers on and the options screen take-backs; the
+# stones are placed (and after the viewport is resized: at 1100 x 750, borders at the
+# sides; at 600 x 400, drawn at 640 x 480 and shrunk). F11 switches the numbers on and the options screen take-backs; the
 # settings file is kept in the browser's storage with both, and the page reloaded shows the
 # numbers in a new game at once. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
@@ -82,6 +82,10 @@ expect_seen three_stones
 drive viewport 1100 750
 seen_size=1100x750
 expect_seen three_stones_1100x750
+# Smaller than the window can be: drawn at the smallest window's size, shrunk by the browser.
+drive viewport 600 400
+seen_size=640x480
+expect_seen three_stones_640x480
 drive viewport 1280 960
 seen_size=1280x960
 expect_seen three_stones_again
@@ -89,8 +93,11 @@ expect_seen three_stones_again
 press F3
 say "wait 1500"
 expect options
-press Down Space
+press Down
 say "wait 500"
+press Space
+say "wait 500"
+expect take_backs_on
 press Esc
 say "wait 1000"
 expect back_from_options

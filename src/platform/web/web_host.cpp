@@ -533,8 +533,10 @@ void WebHost::RedrawIfWanted() {
 void WebHost::DrawSeenWindow(int first_row, int last_row, bool whole) {
   std::array<int, 2> size{};
   ViewportSize(size.data());
-  const int width = std::max(size[0], 1);
-  const int height = std::max(size[1], 1);
+  // A smaller viewport shows the picture drawn at the smallest size that reads, shrunk by
+  // the browser.
+  const int width = std::max(size[0], kMinimumWindowWidth);
+  const int height = std::max(size[1], kMinimumWindowHeight);
   if (width != window_width_ || height != window_height_) {
     window_width_ = width;
     window_height_ = height;

@@ -147,10 +147,13 @@ Module.quill = (function () {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
-        canvas.style.width = width / ratio + "px";
-        canvas.style.height = height / ratio + "px";
         windowImage = null;
       }
+      // Drawn larger than a small viewport: shrunk into it, its shape kept.
+      const fit = Math.min(1, (window.innerWidth * ratio) / width,
+                           (window.innerHeight * ratio) / height);
+      canvas.style.width = (width * fit) / ratio + "px";
+      canvas.style.height = (height * fit) / ratio + "px";
       if (windowImage === null) windowImage = screenContext.createImageData(width, height);
       const start = firstRow * width * 4;
       const bytes = rowCount * width * 4;
