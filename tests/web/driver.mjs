@@ -104,9 +104,16 @@ async function run(line) {
       return "ok";
     case "click": {
       const [x, y] = rest.split(" ").map(Number);
+      // The picture's place on the canvas as the host drew it (classic: the whole canvas).
       const box = await page.evaluate(() => {
-        const r = document.getElementById("screen").getBoundingClientRect();
-        return { left: r.left, top: r.top, width: r.width, height: r.height };
+        const canvas = document.getElementById("screen");
+        const r = canvas.getBoundingClientRect();
+        const p = Module.quill.pictureRect;
+        if (!p) return { left: r.left, top: r.top, width: r.width, height: r.height };
+        const sx = r.width / canvas.width;
+        const sy = r.height / canvas.height;
+        return { left: r.left + p.x * sx, top: r.top + p.y * sy, width: p.width * sx,
+                 height: p.height * sy };
       });
       await page.mouse.click(box.left + ((2 * x + 1) * box.width) / 1280,
                              box.top + ((2 * y + 1) * box.height) / 400);

@@ -4,7 +4,7 @@
 # of the same moment (the page scaled sharply, the newest stones marked, the turn's
 # roster row framed, the players' numbers on their stones), at the game's start and after
 # stones are placed (and after the viewport is resized: at 1100 x 750, borders at the
-# sides; at 600 x 400, drawn at 640 x 480 and shrunk). F11 switches the numbers on and the options screen take-backs; the
+# sides, where a click places a stone; at 600 x 400, drawn at 640 x 480 and shrunk). F11 switches the numbers on and the options screen take-backs; the
 # settings file is kept in the browser's storage with both, and the page reloaded shows the
 # numbers in a new game at once. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
@@ -82,6 +82,14 @@ expect_seen three_stones
 drive viewport 1100 750
 seen_size=1100x750
 expect_seen three_stones_1100x750
+# A stone placed by a click at this size: the cursor walks to the point clicked.
+click_x=$((181 + 16 * 15 + 7))
+click_y=$((8 + 8 * 15 + 3))
+say "click $click_x $click_y wait 6000"
+drive click "$click_x" "$click_y"
+say "wait 4000"
+stones="$stones,15 15"
+expect_seen clicked_1100x750
 # Smaller than the window can be: drawn at the smallest window's size, shrunk by the browser.
 drive viewport 600 400
 seen_size=640x480

@@ -63,6 +63,10 @@ EM_JS(void, ShowWindowRows,
       (const uint8_t* rgba, int width, int height, int first_row, int row_count),
       { Module.quill.showWindowRows(rgba, width, height, first_row, row_count); });
 
+// Where the picture lies on the canvas, in its pixels: for a look from outside (tests).
+EM_JS(void, ShowPictureRect, (int x, int y, int width, int height),
+      { Module.quill.pictureRect = {x : x, y : y, width : width, height : height}; });
+
 EM_JS(void, DownloadScreenshot, (), { Module.quill.downloadScreenshot(); });
 
 EM_JS(int, PageAddressHas, (const char* name),
@@ -564,6 +568,7 @@ void WebHost::DrawSeenWindow(int first_row, int last_row, bool whole) {
   seen_items_ = std::move(items);
   RowSpan drawn;
   if (whole) {
+    ShowPictureRect(g.x, g.y, g.width, g.height);
     DrawPicture(page_argb_.data(), g, window_.data(), width);
     drawn = RowSpan{0, height - 1};
   } else {
