@@ -8,6 +8,7 @@
 //                   page has a canvas)
 //   view FILE       the canvas as shown (the viewport's size, the seen layer and all) as
 //                   a PNG ("none" before the page has a canvas)
+//   screenshot OUT  presses F12 and saves the PNG the page hands to the browser's downloads
 //   viewport W H    sets the viewport's size in CSS pixels
 //   key NAME        presses a key (Playwright's names: Enter, F5, ArrowUp, ...)
 //   type TEXT       types the text, 150 ms a character
@@ -93,6 +94,14 @@ async function run(line) {
       if (!url) return "none";
       fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       return "ok";
+    }
+    case "screenshot": {
+      const [download] = await Promise.all([
+        page.waitForEvent("download", { timeout: 10000 }),
+        page.keyboard.press("F12"),
+      ]);
+      await download.saveAs(rest);
+      return download.suggestedFilename();
     }
     case "viewport": {
       const [width, height] = rest.split(" ").map(Number);

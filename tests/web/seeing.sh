@@ -6,7 +6,7 @@
 # stones are placed (and after the viewport is resized: at 1100 x 750, borders at the
 # sides, where a click places a stone; at 600 x 400, drawn at 640 x 480 and shrunk). F11 switches the numbers on and the options screen take-backs; the
 # settings file is kept in the browser's storage with both, and the page reloaded shows the
-# numbers in a new game at once. Opened
+# numbers in a new game at once. F12 downloads the canvas as a PNG. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
 # leaves the stored settings as they were.
 #   sh tests/web/seeing.sh BUILD_DIR
@@ -77,6 +77,14 @@ expect_seen first_stone
 place_at "11 10"
 place_at "12 12"
 expect_seen three_stones
+drive screenshot "$work/screenshot.png"
+case "$answer" in
+  screenshot-*.png) ;;
+  *) fail "F12 downloaded $answer, not a screenshot-DATE-TIME.png" ;;
+esac
+[ "$(differing "$shots/three_stones_seen.png" "$work/screenshot.png")" = "0" ] ||
+  fail "the screenshot F12 downloaded is not the canvas as seen"
+echo "$me: F12 downloaded the canvas as seen, $answer"
 # The viewport made smaller and wider: the picture is drawn afresh for it, with black borders
 # at the sides.
 drive viewport 1100 750

@@ -164,7 +164,13 @@ Module.quill = (function () {
     // The canvas as shown, downloaded as a PNG.
     downloadScreenshot: function () {
       const canvas = screenCanvas();
-      const stamp = new Date().toISOString().replace(/[-:]/g, "").replace("T", "-").slice(0, 15);
+      // Local time, as the window names its screenshots.
+      const now = new Date();
+      const two = function (n) {
+        return String(n).padStart(2, "0");
+      };
+      const stamp = now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + "-" +
+                    two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
       canvas.toBlob(function (blob) {
         if (blob === null) return;
         const link = document.createElement("a");
