@@ -77,13 +77,17 @@ expect_seen first_stone
 place_at "11 10"
 place_at "12 12"
 expect_seen three_stones
-drive screenshot "$work/screenshot.png"
-case "$answer" in
-  screenshot-*.png) ;;
-  *) fail "F12 downloaded $answer, not a screenshot-DATE-TIME.png" ;;
-esac
-[ "$(differing "$shots/three_stones_seen.png" "$work/screenshot.png")" = "0" ] ||
-  fail "the screenshot F12 downloaded is not the canvas as seen"
+# The roster stone blinks: a screenshot shows the moment's half of the blink.
+tries=0
+until drive screenshot "$work/screenshot.png" &&
+  [ "$(differing "$shots/three_stones_seen.png" "$work/screenshot.png")" = "0" ]; do
+  case "$answer" in
+    screenshot-*.png) ;;
+    *) fail "F12 downloaded $answer, not a screenshot-DATE-TIME.png" ;;
+  esac
+  tries=$((tries + 1))
+  [ $tries -lt 20 ] || fail "no screenshot F12 downloaded is the canvas as seen"
+done
 echo "$me: F12 downloaded the canvas as seen, $answer"
 # The viewport made smaller and wider: the picture is drawn afresh for it, with black borders
 # at the sides.
