@@ -6,7 +6,8 @@
 # stones are placed (and after the viewport is resized: at 1100 x 750, borders at the
 # sides, where a click places a stone; at 600 x 400, drawn at 640 x 480 and shrunk). F11 switches the numbers on and the options screen take-backs; the
 # settings file is kept in the browser's storage with both, and the page reloaded shows the
-# numbers in a new game at once. F12 downloads the canvas as a PNG. Opened
+# numbers in a new game at once. F12 downloads the canvas as a PNG; Pause mutes
+# the sound and lets it sound again. Opened
 # with `classic` in its address, the page shows the page alone (no layer), and that run
 # leaves the stored settings as they were.
 #   sh tests/web/seeing.sh BUILD_DIR
@@ -72,9 +73,23 @@ drive view "$work/view.png"
 new_game ""
 drive key F11 # the host's key: the scripted host never sees it
 expect_seen game_start
+# Pause mutes the page: the first stone's click is silent, the second's sounds again.
+drive sound "$work/before_mute.raw"
+drive key Pause
 place_at "10 10"
 expect_seen first_stone
+sleep 0.5 # the sound is recorded as it plays
+drive sound "$work/muted.raw"
+drive key Pause
 place_at "11 10"
+sleep 0.5
+drive sound "$work/unmuted.raw"
+measure_stretches "$work/muted.raw" "$work/muted.txt"
+measure_stretches "$work/unmuted.raw" "$work/unmuted.txt"
+[ ! -s "$work/muted.txt" ] || fail "the muted page sounded: $(cat "$work/muted.txt")"
+awk '$4 > 199.5 && $4 < 200.5 { n++ } END { exit n == 1 ? 0 : 1 }' "$work/unmuted.txt" ||
+  fail "the page sounded no one placing click after Pause again: $(cat "$work/unmuted.txt")"
+echo "$me: Pause muted the page's placing click and let the next one sound"
 place_at "12 12"
 expect_seen three_stones
 # The roster stone blinks: a screenshot shows the moment's half of the blink.
