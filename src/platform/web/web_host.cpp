@@ -488,7 +488,7 @@ void WebHost::KeepSettings() {
     kept_settings_ = settings_;
     RecordFilesChanged();  // the browser's storage keeps it with the game's files
   } else {
-    ReportFatalError("the settings are not kept: " + error);
+    std::fprintf(stderr, "quillenbrascott: the settings are not kept: %s\n", error.c_str());
     settings_path_.clear();  // said once
   }
 }
