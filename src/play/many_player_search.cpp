@@ -28,7 +28,14 @@ constexpr double kBlocksFour = 0.8;
 constexpr double kBlocksThree = 0.3;
 constexpr double kMyBlocksFour = 0.7;
 constexpr double kMyBlocksThree = 0.5;
+// The chance that a player takes a capture that opens another's four.
+constexpr double kCaptureChance = 0.5;
 constexpr size_t kPatternWidth = 24;
+// The best moves by that score are tried against a round of the others' plain replies, with
+// the mover's best of its next moves then; the two scores are mixed by this weight.
+constexpr size_t kRoundMoves = 8;
+constexpr size_t kRoundWidth = 8;
+constexpr double kRoundWeight = 0.25;
 // In the opening, scores this near the best are all good moves.
 constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
@@ -171,6 +178,116 @@ double ScoreAfter(const BoardModel& b, int me, const Outlook& o) {
   return score;
 }
 
+// Captures the others can make before the mover's next turn that give a player moving
+// after the capturer (and before the mover) a win at once: a capture that takes a blocking
+// stone out of a four. Each capturer counts once, at its worst capture.
+double CaptureDangers(BoardModel& b, int me, ThreatSearch& threats) {
+  const int n = b.PlayerCount();
+  std::array<double, 9> worst{};
+  std::vector<int> cells;
+  for (int e = 0; e < BoardModel::kCells; ++e) {
+    if (!b.IsEmpty(e) || b.Neighbours(e) == 0) continue;
+    for (int q = 1; q <= n; ++q) {
+      if (q == me || b.PairsCapturedAt(e, q) == 0) continue;
+      const auto undo = b.Play(e, q);
+      double danger = 0;
+      if (!undo.five && !undo.pair_win) {
+        int between = 0;
+        for (int r = NextSeat(q, n); r != me; r = NextSeat(r, n), ++between) {
+          threats.WinningCells(b, r, cells);
+          if (!cells.empty())
+            danger = std::max(
+                danger, ChanceUnblocked(static_cast<int>(cells.size()), between, kBlocksFour));
+        }
+      }
+      b.Take(undo);
+      worst[static_cast<size_t>(q)] = std::max(worst[static_cast<size_t>(q)], danger);
+    }
+  }
+  double total = 0;
+  for (const double w : worst) total += w;
+  return total * kCaptureChance * kSureWinValue;
+}
+
+// The pattern worth of the player's stone on the empty cell: its lines, the others' lines
+// it spoils, the pairs it captures.
+int PatternScore(const BoardModel& b, int cell, int p) {
+  const auto change = b.LineChangeAt(cell, p);
+  int score = 11 * change.gain + 10 * change.spoil;
+  const int pairs = b.PairsCapturedAt(cell, p);
+  if (pairs > 0) {
+    const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
+    score +=
+        10 * (kPairValue[static_cast<size_t>(after)] - kPairValue[static_cast<size_t>(b.Pairs(p))]);
+  }
+  return score;
+}
+
+// The cells near stones, best pattern first, at most `width`.
+std::vector<int> PatternMoves(const BoardModel& b, int p, size_t width) {
+  std::vector<std::pair<int, int>> scored;
+  for (int cell = 0; cell < BoardModel::kCells; ++cell)
+    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0)
+      scored.push_back({-PatternScore(b, cell, p), cell});
+  const size_t keep = std::min(width, scored.size());
+  std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(keep),
+                    scored.end());
+  std::vector<int> out;
+  for (size_t i = 0; i < keep; ++i) out.push_back(scored[i].second);
+  return out;
+}
+
+// The move of a plain player: its win at once, else a block of another's win (in seat
+// order), else its best pattern move.
+int PlainReply(const BoardModel& b, int p, ThreatSearch& threats) {
+  std::vector<int> cells;
+  threats.WinningCells(b, p, cells);
+  if (!cells.empty()) return cells.front();
+  for (int q = 1; q <= b.PlayerCount(); ++q) {
+    if (q == p) continue;
+    threats.WinningCells(b, q, cells);
+    if (!cells.empty()) return cells.front();
+  }
+  const auto best = PatternMoves(b, p, 1);
+  return best.empty() ? -1 : best.front();
+}
+
+// The mover's score after its stone on `cell`, the others' plain replies in turn, and its
+// best next move.
+double ScoreByRound(BoardModel& b, int me, int cell, OutlookReader& reader, ThreatSearch& threats,
+                    int& nodes) {
+  std::array<BoardModel::Undo, 9> undos;
+  size_t played = 0;
+  undos[played++] = b.Play(cell, me);
+  double result = 0;
+  bool decided = false;
+  for (int p = NextSeat(me, b.PlayerCount()); p != me; p = NextSeat(p, b.PlayerCount())) {
+    const int reply = PlainReply(b, p, threats);
+    if (reply < 0) break;
+    undos[played] = b.Play(reply, p);
+    if (undos[played++].five || undos[played - 1].pair_win) {
+      result = -kSureWinValue;
+      decided = true;
+      break;
+    }
+  }
+  if (!decided && CanWinAtOnce(b, me)) {
+    result = kSureWinValue;
+    decided = true;
+  }
+  if (!decided) {
+    result = -kWin;
+    for (const int next : PatternMoves(b, me, kRoundWidth)) {
+      ++nodes;
+      const auto undo = b.Play(next, me);
+      result = std::max(result, ScoreAfter(b, me, reader.Read(b)) - CaptureDangers(b, me, threats));
+      b.Take(undo);
+    }
+  }
+  while (played > 0) b.Take(undos[--played]);
+  return result;
+}
+
 }  // namespace
 
 int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& moves,
@@ -196,10 +313,26 @@ int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& move
   std::vector<double> scores;
   for (const int cell : tried) {
     const auto undo = b.Play(cell, player);
-    scores.push_back(undo.five || undo.pair_win ? kWin : ScoreAfter(b, player, reader.Read(b)));
+    scores.push_back(undo.five || undo.pair_win ? kWin
+                                                : ScoreAfter(b, player, reader.Read(b)) -
+                                                      CaptureDangers(b, player, threats));
     b.Take(undo);
   }
-  if (figures) figures->nodes += static_cast<int>(tried.size());
+  int nodes = static_cast<int>(tried.size());
+  std::vector<size_t> order(tried.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return scores[x] > scores[y]; });
+  // The moves so tried rank above the rest.
+  if (scores[order.front()] < kWin) {
+    const double cut = order.size() > kRoundMoves ? scores[order[kRoundMoves]] : -kWin;
+    for (size_t k = 0; k < order.size() && k < kRoundMoves; ++k)
+      scores[order[k]] =
+          (1 - kRoundWeight) * scores[order[k]] +
+          kRoundWeight * ScoreByRound(b, player, tried[order[k]], reader, threats, nodes) +
+          (kWin / 2.0 - cut);
+  }
+  if (figures) figures->nodes += nodes;
   double best = scores.front();
   for (const double s : scores) best = std::max(best, s);
   const double margin = b.StoneCount() < kVariedOpeningStones ? kNearBestMargin : 0;
