@@ -1,7 +1,8 @@
 // The host: the few things the platform services need from the machine they run on.
 // Everything else (display memory, key buffer, heap, files, random) is shared platform
-// code that works the same on every host. Two hosts exist: the SDL window (platform/sdl/)
-// and the scripted host (platform/scripted/) with a virtual clock, used by tests and replay.
+// code that works the same on every host. Three hosts exist: the SDL window (platform/sdl/),
+// the scripted host (platform/scripted/) with a virtual clock, used by tests and replay, and
+// the web page (platform/web/).
 #pragma once
 
 #include <array>
@@ -93,6 +94,11 @@ class Host {
   virtual uint8_t ConsoleStartAttribute() = 0;
   // Puts the console back as it was found (colours, cursor). Safe to call more than once.
   virtual void ConsoleRestore() = 0;
+
+  // --- files ---
+  // A record file was closed after writing, or erased: a host that keeps the game's files
+  // somewhere of its own (the page keeps them in the browser's storage) stores them now.
+  virtual void RecordFilesChanged() {}
 
   // --- the end ---
   // The run ends with a fatal runtime error: `text` is its one line for the user ("runtime

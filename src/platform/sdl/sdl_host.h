@@ -39,8 +39,8 @@
 #include "platform/host.h"
 #include "platform/key_buffer.h"
 #include "platform/page_memory.h"
-#include "platform/sdl/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/speaker_synth.h"
 
 namespace quill {
 
