@@ -181,10 +181,9 @@ double ScoreAfter(const BoardModel& b, int me, const Outlook& o) {
 // Captures the others can make before the mover's next turn that give a player moving
 // after the capturer (and before the mover) a win at once: a capture that takes a blocking
 // stone out of a four. Each capturer counts once, at its worst capture.
-double CaptureDangers(BoardModel& b, int me, ThreatSearch& threats) {
+double CaptureDangers(BoardModel& b, int me) {
   const int n = b.PlayerCount();
   std::array<double, 9> worst{};
-  std::vector<int> cells;
   for (int e = 0; e < BoardModel::kCells; ++e) {
     if (!b.IsEmpty(e) || b.Neighbours(e) == 0) continue;
     for (int q = 1; q <= n; ++q) {
@@ -194,10 +193,12 @@ double CaptureDangers(BoardModel& b, int me, ThreatSearch& threats) {
       if (!undo.five && !undo.pair_win) {
         int between = 0;
         for (int r = NextSeat(q, n); r != me; r = NextSeat(r, n), ++between) {
-          threats.WinningCells(b, r, cells);
-          if (!cells.empty())
-            danger = std::max(
-                danger, ChanceUnblocked(static_cast<int>(cells.size()), between, kBlocksFour));
+          // The points the capture emptied where the player makes five.
+          int reopened = 0;
+          for (int k = 0; k < undo.captured_count; ++k)
+            if (b.MakesFive(undo.captured_cells[static_cast<size_t>(k)], r)) ++reopened;
+          if (reopened > 0)
+            danger = std::max(danger, ChanceUnblocked(reopened, between, kBlocksFour));
         }
       }
       b.Take(undo);
@@ -280,7 +281,7 @@ double ScoreByRound(BoardModel& b, int me, int cell, OutlookReader& reader, Thre
     for (const int next : PatternMoves(b, me, kRoundWidth)) {
       ++nodes;
       const auto undo = b.Play(next, me);
-      result = std::max(result, ScoreAfter(b, me, reader.Read(b)) - CaptureDangers(b, me, threats));
+      result = std::max(result, ScoreAfter(b, me, reader.Read(b)) - CaptureDangers(b, me));
       b.Take(undo);
     }
   }
@@ -313,9 +314,9 @@ int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& move
   std::vector<double> scores;
   for (const int cell : tried) {
     const auto undo = b.Play(cell, player);
-    scores.push_back(undo.five || undo.pair_win ? kWin
-                                                : ScoreAfter(b, player, reader.Read(b)) -
-                                                      CaptureDangers(b, player, threats));
+    scores.push_back(undo.five || undo.pair_win
+                         ? kWin
+                         : ScoreAfter(b, player, reader.Read(b)) - CaptureDangers(b, player));
     b.Take(undo);
   }
   int nodes = static_cast<int>(tried.size());
