@@ -45,6 +45,8 @@ constexpr int kDefencePct = 90;
 constexpr int kStopPct = 90;
 // Fours of a later player (not the next) are read this deep.
 constexpr int kLaterDepth = 6;
+// Forced replies are read this deep at most.
+constexpr int kMaxPly = 14;
 // Nodes of the search for its own win by fours.
 constexpr int kOwnFourBudget = 15000;
 
@@ -270,24 +272,13 @@ class Board {
   // The empty points where the player makes five.
   void FivePoints(int p, std::vector<int>& out) const {
     out.clear();
-    if (!HasFivePoint(p)) return;
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 4) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    if (HasFivePoint(p)) EmptiesOfWindows(p, 4, out);
   }
 
   // The empty points where the player would make a window of four (a four).
   void FourMoves(int p, std::vector<int>& out) const {
     out.clear();
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 3) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    EmptiesOfWindows(p, 3, out);
   }
 
   // The stones of the player's fours that end on the empty point.
@@ -403,6 +394,16 @@ class Board {
     }
     for (int dy = -2; dy <= 2; ++dy)
       for (int dx = -2; dx <= 2; ++dx) --near_[static_cast<size_t>(c + dy * kW + dx)];
+  }
+
+  // The empty points of the windows holding `stones` of the player and nobody else's.
+  void EmptiesOfWindows(int p, int stones, std::vector<int>& out) const {
+    for (size_t w = 0; w < windows_.size(); ++w) {
+      const auto& win = windows_[w];
+      if (win.owner != p || win.total != stones) continue;
+      for (const int c : t_.windows[w])
+        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
   }
 
   const Tables& t_;
@@ -591,18 +592,22 @@ class Engine {
     if (OutOfTime()) return 0;
     std::vector<int> cand;
     if (b_.HasFivePoint(mover)) return mover == me_ ? kWin - ply : -(kWin - ply);
-    if (depth == 0) {
+    if (depth <= 0) {
       if (b_.Pairs(mover) == 4) {
         b_.Candidates(cand);
         if (WinsNow(mover, cand)) return mover == me_ ? kWin - ply : -(kWin - ply);
       }
-      return Eval(mover);
+      // A leaf facing a four is read on through the forced replies.
+      bool facing_four = false;
+      for (int q = 1; q <= n_; ++q)
+        if (q != mover && (mover == me_ || q == me_) && b_.HasFivePoint(q)) facing_four = true;
+      if (!facing_four || ply >= kMaxPly) return Eval(mover);
     }
     std::vector<int> moves;
     const bool forced = Moves(mover, depth >= 3 ? kWideWidth : kNarrowWidth, moves);
     if (moves.empty()) return Eval(mover);
     // A forced reply does not use up depth, so threat sequences are read to their end.
-    const int next_depth = forced && ply < 14 ? depth : depth - 1;
+    const int next_depth = forced && ply < kMaxPly ? depth : depth - 1;
     const bool maximise = mover == me_;
     int best = maximise ? -kWin : kWin;
     for (const int m : moves) {

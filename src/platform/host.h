@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/seen_layer.h"
 
 namespace quill {
 
@@ -23,6 +26,14 @@ struct CalendarDate {
 
 // 16 palette entries as 0xRRGGBB.
 using PaletteRgb = std::array<uint32_t, 16>;
+
+// The three options of the options screen, 0 or 1 each.
+struct GameOptions {
+  uint8_t sound_on = 1;
+  uint8_t take_back_on = 0;
+  uint8_t alert_on = 0;
+  friend bool operator==(const GameOptions&, const GameOptions&) = default;
+};
 
 class Host {
  public:
@@ -41,6 +52,15 @@ class Host {
   // before the program waits (a pause or a key wait). Returns once the window system has
   // the picture (no wait for the display's refresh); reads no keys.
   virtual void PresentPage(const uint8_t* planes) = 0;
+  // What to draw over the page from now on (see seen_layer.h); a host that shows no
+  // layer ignores it. Takes effect with the next page or redraw.
+  virtual void ShowSeenLayer(const SeenLayer&) {}
+
+  // --- settings kept between runs ---
+  // The options as the player last chose them; nothing when the game starts with its own.
+  virtual std::optional<GameOptions> KeptGameOptions() { return std::nullopt; }
+  // The player closed the options screen with these.
+  virtual void GameOptionsChosen(const GameOptions&) {}
 
   // --- time and keys ---
   // Milliseconds since the host started (the sdl host: real time; scripted: virtual).

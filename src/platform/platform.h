@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,13 @@ class Platform {
   // shown picture as changed.
   PagePlaneMemory& PlaneMemory();
   const DisplayPages& Pages() const { return pages_; }
+  // What the host draws over the shown page (never into it): see seen_layer.h.
+  void ShowSeenLayer(const SeenLayer& layer) { host_.ShowSeenLayer(layer); }
+
+  // ---------------- settings kept between runs ----------------
+  // The options as the player last chose them, when the host keeps them.
+  std::optional<GameOptions> KeptGameOptions() { return host_.KeptGameOptions(); }
+  void GameOptionsChosen(const GameOptions& options) { host_.GameOptionsChosen(options); }
 
   // ---------------- keyboard ----------------
   // Each of these first moves the keys that have arrived into the buffer, and shows the

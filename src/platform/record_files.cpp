@@ -333,6 +333,7 @@ std::string Platform::AppendToFile(std::string_view name, std::string_view text)
     return std::strerror(error);
   }
   if (!existed) SyncDirectoryOf(path);
+  host_.RecordFilesChanged();  // the page keeps its files only when told
   return {};
 }
 

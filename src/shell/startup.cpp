@@ -166,6 +166,12 @@ void RunGame(World& g) {
   g.SoundOn = 1;
   g.TakeBackOn = 0;
   g.AlertOn = 0;
+  // The options the player chose last time, where the host keeps them.
+  if (const auto kept = p.KeptGameOptions()) {
+    g.SoundOn = kept->sound_on ? 1 : 0;
+    g.TakeBackOn = kept->take_back_on ? 1 : 0;
+    g.AlertOn = kept->alert_on ? 1 : 0;
+  }
   p.HideTextCursor();
   // Foreground := the start background: console text written from now on is invisible.
   const uint8_t background = g.StartTextAttribute & 0x70;
