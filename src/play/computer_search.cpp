@@ -417,6 +417,8 @@ constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
 constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
 constexpr size_t kStrongWidth = 14;
+// The moves the round search checks with three or more players.
+constexpr size_t kRoundCheckWidth = 24;
 
 enum class Safety { kSafe, kUnknown, kLoses };
 
@@ -613,10 +615,20 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);
   if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3) {
+    // The round search of plain replies models players who take what they see: a move
+    // after which the mover wins at once whatever they reply is played; one that wins a
+    // round later goes to the scoring, which plays it when it ranks it near the top too.
+    auto ranked = moves;
+    if (ranked.size() > kRoundCheckWidth) ranked.resize(kRoundCheckWidth);
+    ScoreByRounds(b, player, ranked, clock_ms, figures);
+    if (ranked.front().score >= kNearWin - 1) return ranked.front().cell;
+    std::vector<int> forcing;
+    for (const Scored& r : ranked)
+      if (r.score >= kNearWin / 2) forcing.push_back(r.cell);
     std::vector<int> cells;
     for (const Scored& m : moves) cells.push_back(m.cell);
     ManyPlayerFigures many;
-    const int cell = ChooseManyPlayerMove(b, player, cells, random_below, clock_ms, &many);
+    const int cell = ChooseManyPlayerMove(b, player, cells, forcing, random_below, clock_ms, &many);
     if (figures) {
       figures->nodes += many.nodes;
       figures->clock_cap_hit = figures->clock_cap_hit || many.clock_cap_hit;

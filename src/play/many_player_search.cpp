@@ -39,6 +39,8 @@ constexpr double kRoundWeight = 0.25;
 // In the opening, scores this near the best are all good moves.
 constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
+// A forcing move is played when it is among this many best by the score.
+constexpr size_t kForcingRank = 3;
 
 int NextSeat(int player, int count) {
   return player % count + 1;
@@ -292,6 +294,7 @@ double ScoreByRound(BoardModel& b, int me, int cell, OutlookReader& reader, Thre
 }  // namespace
 
 int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& moves,
+                         const std::vector<int>& forcing,
                          const std::function<int(int)>& random_below,
                          const std::function<uint64_t()>& clock_ms, ManyPlayerFigures* figures) {
   (void)clock_ms;  // the scoring is bounded by the candidates, far below the clock's cap
@@ -334,6 +337,14 @@ int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& move
           (kWin / 2.0 - cut);
   }
   if (figures) figures->nodes += nodes;
+  // Forcing moves win against plain replies but may meet a wiser block: the score decides.
+  if (!forcing.empty()) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return scores[x] > scores[y]; });
+    for (size_t k = 0; k < order.size() && k < kForcingRank; ++k)
+      if (std::find(forcing.begin(), forcing.end(), tried[order[k]]) != forcing.end())
+        return tried[order[k]];
+  }
   double best = scores.front();
   for (const double s : scores) best = std::max(best, s);
   const double margin = b.StoneCount() < kVariedOpeningStones ? kNearBestMargin : 0;

@@ -20,8 +20,10 @@ struct ManyPlayerFigures {
 };
 
 // The cell the player chooses among `moves` (empty cells near stones, the most promising
-// first); `moves` is not empty. `random_below(n)` gives 0 .. n - 1.
+// first); `moves` is not empty. `forcing` are moves that win by force against the others'
+// plain replies. `random_below(n)` gives 0 .. n - 1.
 int ChooseManyPlayerMove(BoardModel& b, int player, const std::vector<int>& moves,
+                         const std::vector<int>& forcing,
                          const std::function<int(int)>& random_below,
                          const std::function<uint64_t()>& clock_ms, ManyPlayerFigures* figures);
 
