@@ -40,7 +40,7 @@ constexpr double kRoundWeight = 0.25;
 constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
 // A forcing move is played when it is among this many best by the score.
-constexpr size_t kForcingRank = 3;
+constexpr size_t kForcingRank = 2;
 
 int NextSeat(int player, int count) {
   return player % count + 1;
