@@ -2,8 +2,9 @@
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
 // PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), threats (a small
-// player that builds double threats), ROBOT, greedy or random. Seats rotate from game to
-// game, so every player moves first in turn. --opening K starts each game from K random
+// player that builds double threats), sparring (an independent threat-based searcher;
+// sparring@Nms thinks about N ms a move, 8 by default), ROBOT, greedy or random. Seats rotate from
+// game to game, so every player moves first in turn. --opening K starts each game from K random
 // stones in the middle (of the players in turn), every opening played once from each seat
 // rotation. --show-losses prints the moves of every game the first named player did not
 // win, as a position string ("1:k11 2:l12 ..."); --games-to writes every game's moves, one
@@ -25,6 +26,7 @@
 #include "play/board_model.h"
 #include "play/computer_search.h"
 #include "play/threat_search.h"
+#include "sparring.h"
 
 namespace {
 
@@ -33,9 +35,15 @@ using quill::arena::CellName;
 using quill::arena::OpeningCells;
 using quill::arena::Quantile;
 
-enum class Kind { kComputer, kComputerOne, kThreats, kRobot, kGreedy, kRandom };
+enum class Kind { kComputer, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
 
-bool ParseKind(const std::string& s, Kind& kind) {
+bool ParseKind(const std::string& s, Kind& kind, int& budget_ms) {
+  budget_ms = quill::sparring::kDefaultBudgetMs;
+  if (s == "sparring" || s.rfind("sparring@", 0) == 0) {
+    if (s.size() > 9) budget_ms = std::atoi(s.c_str() + 9);
+    kind = Kind::kSparring;
+    return budget_ms > 0;
+  }
   if (s == "COMPUTER")
     kind = Kind::kComputer;
   else if (s == "COMPUTER-1")
@@ -149,16 +157,20 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Kind> kinds;
+  std::vector<int> budgets_ms;
   for (const auto& n : names) {
     Kind k;
-    if (!ParseKind(n, k)) {
+    int budget_ms = 0;
+    if (!ParseKind(n, k, budget_ms)) {
       std::fprintf(
           stderr,
-          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, ROBOT, greedy, random)\n",
+          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, sparring[@Nms], ROBOT, "
+          "greedy, random)\n",
           n.c_str());
       return 2;
     }
     kinds.push_back(k);
+    budgets_ms.push_back(budget_ms);
   }
   const int n = static_cast<int>(kinds.size());
   if (n < 2 || n > 8 || games < 1 || opening < 0 || opening > 40) {
@@ -213,6 +225,10 @@ int main(int argc, char** argv) {
           break;
         case Kind::kThreats:
           cell = ChooseThreatsMove(board, player, allowed, random_below);
+          break;
+        case Kind::kSparring:
+          cell = quill::sparring::ChooseSparringMove(board, player, allowed, random_below,
+                                                     budgets_ms[e]);
           break;
         case Kind::kRobot:
           cell = quill::ChooseComputerMove(board, player, quill::ComputerKind::kEasy, allowed,
