@@ -17,6 +17,7 @@ constexpr std::array<int, 6> kPairValue = {0, 250, 600, 1300, 3200, kWin};
 constexpr int kCaptureThreatValue = 40;
 constexpr int kStoneUnderThreatValue = 35;
 constexpr int kClockCapMs = 250;
+constexpr int kMostExtendedPly = 14;
 
 struct Profile {
   int node_budget;
@@ -127,6 +128,8 @@ class Searcher {
       if (stops.empty()) return maximize ? -kNearWin + ply : kNearWin - ply;
       moves = stops;
       width = moves.size();
+      // A forced reply uses up no depth, so a line of fours is read to its end.
+      if (ply < kMostExtendedPly) ++depth;
     }
     for (size_t i = 0; i < moves.size() && i < width; ++i) {
       const auto undo = b_.Play(moves[i].cell, mover);
