@@ -72,8 +72,9 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 14> kPlayOrder = {{
+constexpr std::array<PlayPlace, 15> kPlayOrder = {{
     {"board_model", 0},
+    {"line_patterns", 1},
     {"threat_search", 1},
     {"computer_search", 2},
     {"cursor_keys", 3},
