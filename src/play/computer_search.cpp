@@ -48,6 +48,17 @@ int Value(const BoardModel& b, int p) {
          kStoneUnderThreatValue * b.StonesUnderThreat(p);
 }
 
+// With two players the strong computer weighs the pairs threatened more: beyond their worth
+// in Value, for the root against the other.
+constexpr int kExtraCaptureThreatValue = 40;
+constexpr int kExtraStoneUnderThreatValue = 35;
+
+int CaptureValueTwo(const BoardModel& b, int root) {
+  const int other = NextSeat(root, 2);
+  return kExtraCaptureThreatValue * (b.CaptureThreats(root) - b.CaptureThreats(other)) -
+         kExtraStoneUnderThreatValue * (b.StonesUnderThreat(root) - b.StonesUnderThreat(other));
+}
+
 // The root player's view: its value against the strongest other player's.
 int Evaluate(const BoardModel& b, int root) {
   int best_other = -kWin;
@@ -225,7 +236,8 @@ class Searcher {
     const int other = NextSeat(mover, 2);
     int tempo = profile_.tempo * b_.Threes(mover);
     if (b_.Fours(other) == 0 && b_.Threes(mover) >= 2) tempo += 4 * profile_.tempo;
-    return mover == root_ ? value + tempo : value - tempo;
+    const int captures = profile_.shapes ? CaptureValueTwo(b_, root_) : 0;
+    return (mover == root_ ? value + tempo : value - tempo) + captures;
   }
 
   int nodes_ = 0;
