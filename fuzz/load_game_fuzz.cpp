@@ -49,7 +49,7 @@ bool WriteFile(const std::string& path, const uint8_t* bytes, size_t size) {
 }
 
 // A game of the given players with moves stones on the board (taken in a shuffled order,
-// players in turn), pairs captured by each player and names of every length.
+// players in turn), pairs captured by each player and names of every length, 1 to 8.
 SavedGameRecord MakeRecord(uint32_t seed, int players, int moves, int pairs) {
   GameRecord g;
   std::mt19937 random(seed);
@@ -70,7 +70,7 @@ SavedGameRecord MakeRecord(uint32_t seed, int players, int moves, int pairs) {
   for (int i = 1; i <= g.FreeCount; ++i) g.FreePoints[i] = points[moves + i - 1];
   for (int k = 1; k <= players; ++k) {
     PlayerName& name = g.PlayerNames[k];
-    name.length = static_cast<uint8_t>((k + static_cast<int>(seed)) % 9);
+    name.length = static_cast<uint8_t>(1 + (k + static_cast<int>(seed)) % 8);
     for (int i = 0; i < name.length; ++i)
       name.letters[i] = static_cast<char>(seed % 3 == 0 ? 'W' : 'A' + (k * 7 + i) % 26);
     g.Captures[k] = pairs;

@@ -1,9 +1,9 @@
 #!/bin/sh
 # fuzz/run.sh SECONDS: builds the fuzz targets with clang, ASan and UBSan in build-fuzz/,
 # writes their seed corpora and fuzzes each target for SECONDS seconds in turn: the
-# picture decoder, then the saved-game loader. Exits non-zero when a fuzzer finds a
-# crash, a hang or a wrong result (the input is left in build-fuzz/findings/). FUZZ_WORKERS=N
-# runs N processes in parallel (default 1).
+# picture decoder, the saved-game loader, then the reader of the record of games. Exits
+# non-zero when a fuzzer finds a crash, a hang or a wrong result (the input is left in
+# build-fuzz/findings/). FUZZ_WORKERS=N runs N processes in parallel (default 1).
 set -eu
 seconds="${1:-60}"
 workers="${FUZZ_WORKERS:-1}"
@@ -13,7 +13,7 @@ build="$(pwd)/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target show_picture_fuzz load_game_fuzz
+cmake --build "$build" -j"$(nproc)" --target show_picture_fuzz load_game_fuzz game_log_fuzz
 
 findings="$build/findings"
 mkdir -p "$findings"
@@ -39,3 +39,5 @@ fuzz() {
 fuzz show_picture 140000
 # A saved game is 6419 bytes; one more byte picks the game the load lands on.
 fuzz load_game 6420
+# A record of games is text of any length; a few records are enough to mix.
+fuzz game_log 16384

@@ -3,14 +3,14 @@
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
 // PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
-// sparring@Nms thinks about N ms a move, 8 by default), ROBOT, greedy or random. Seats rotate from
-// game to game, so every player moves first in turn. --opening K starts each game from K random
-// stones in the middle (of the players in turn), every opening played once from each seat
-// rotation. --show-losses prints the moves of every game the first named player did not
-// win, as a position string ("1:k11 2:l12 ..."); --games-to writes every game's moves, one
-// line a game; --times-to writes every move's time ("NAME ms", one line a move). A game is
-// drawn only when no free point is left. Ends with one line per kind of player: its wins
-// with a 95% interval, and its time per move.
+// sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
+// or random. Seats rotate from game to game, so every player moves first in turn. --opening K
+// starts each game from K random stones in the middle (of the players in turn), every opening
+// played once from each seat rotation. --show-losses prints the moves of every game the first named
+// player did not win, as a position string ("1:k11 2:l12 ..."); --games-to writes every game's
+// moves, one line a game; --times-to writes every move's time ("NAME ms", one line a move). A game
+// is drawn only when no free point is left. Ends with one line per kind of player: its wins with a
+// 95% interval, and its time per move.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -37,12 +37,22 @@ using quill::arena::Quantile;
 
 enum class Kind { kComputer, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
 
-bool ParseKind(const std::string& s, Kind& kind, int& budget_ms) {
-  budget_ms = quill::sparring::kDefaultBudgetMs;
+bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget) {
+  budget = {};
   if (s == "sparring" || s.rfind("sparring@", 0) == 0) {
-    if (s.size() > 9) budget_ms = std::atoi(s.c_str() + 9);
     kind = Kind::kSparring;
-    return budget_ms > 0;
+    if (s == "sparring") return true;
+    char* end = nullptr;
+    const long n = std::strtol(s.c_str() + 9, &end, 10);
+    const std::string unit = end;
+    if (n <= 0 || n > 10'000'000) return false;
+    if (unit == "ms")
+      budget.ms = static_cast<int>(n);
+    else if (unit == "n")
+      budget.nodes = static_cast<int>(n);
+    else
+      return false;
+    return true;
   }
   if (s == "COMPUTER")
     kind = Kind::kComputer;
@@ -157,20 +167,20 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Kind> kinds;
-  std::vector<int> budgets_ms;
+  std::vector<quill::sparring::Budget> budgets;
   for (const auto& n : names) {
     Kind k;
-    int budget_ms = 0;
-    if (!ParseKind(n, k, budget_ms)) {
+    quill::sparring::Budget budget;
+    if (!ParseKind(n, k, budget)) {
       std::fprintf(
           stderr,
-          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, sparring[@Nms], ROBOT, "
+          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, sparring[@Nms|@Nn], ROBOT, "
           "greedy, random)\n",
           n.c_str());
       return 2;
     }
     kinds.push_back(k);
-    budgets_ms.push_back(budget_ms);
+    budgets.push_back(budget);
   }
   const int n = static_cast<int>(kinds.size());
   if (n < 2 || n > 8 || games < 1 || opening < 0 || opening > 40) {
@@ -227,8 +237,8 @@ int main(int argc, char** argv) {
           cell = ChooseThreatsMove(board, player, allowed, random_below);
           break;
         case Kind::kSparring:
-          cell = quill::sparring::ChooseSparringMove(board, player, allowed, random_below,
-                                                     budgets_ms[e]);
+          cell =
+              quill::sparring::ChooseSparringMove(board, player, allowed, random_below, budgets[e]);
           break;
         case Kind::kRobot:
           cell = quill::ChooseComputerMove(board, player, quill::ComputerKind::kEasy, allowed,

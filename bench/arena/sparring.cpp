@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace quill::sparring {
 
@@ -29,18 +27,28 @@ constexpr int kWin = 10'000'000;
 constexpr int kNearWin = kWin / 2;
 
 // Window values by the stones of one player in a window no other player has entered.
-static std::array<int, 6> kWindowValue = {0, 2, 10, 50, 200, 0};
-static const bool kWV = [] { if (getenv("SPAR_WV")) sscanf(getenv("SPAR_WV"), "%d,%d,%d,%d", &kWindowValue[1], &kWindowValue[2], &kWindowValue[3], &kWindowValue[4]); return true; }();
+constexpr std::array<int, 6> kWindowValue = {0, 2, 10, 50, 200, 0};
 constexpr std::array<int, 6> kPairValue = {0, 120, 320, 800, 2200, 0};
-static std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
-static int Env(const char* n, int d) { return getenv(n) ? atoi(getenv(n)) : d; }
-static const int kWideW = Env("SPAR_W1", 10), kNarrowW = Env("SPAR_W2", 8), kDefencePct = Env("SPAR_DEF", 90);
-static const int kStopPct = Env("SPAR_STOP", 90);
-static const int kLaterDepth = Env("SPAR_LD", 6);
-static const int kTempo = Env("SPAR_TEMPO", 30);
-static const int kOpenPairCost = getenv("SPAR_OPC") ? atoi(getenv("SPAR_OPC")) : 150;
-static std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
-static const bool kTS = [] { const int pct = getenv("SPAR_TS") ? atoi(getenv("SPAR_TS")) : 100; for (auto& v : kThreatValue) v = v * pct / 100; for (auto& v : kThreatToMove) v = v * pct / 100; return true; }();
+// Pairs a player could take with one stone: worth more to the player about to move.
+constexpr std::array<int, 6> kThreatValue = {25, 40, 80, 160, 500, 0};
+constexpr std::array<int, 6> kThreatToMove = {80, 150, 300, 700, 3000, 0};
+// A window of three of the mover's stones: it moves first.
+constexpr int kTempo = 30;
+// A move that leaves a pair of its own open to capture.
+constexpr int kOpenPairCost = 150;
+// How many moves the search tries below the root, deep and shallow.
+constexpr int kWideWidth = 10;
+constexpr int kNarrowWidth = 8;
+// A block counts nine tenths of the same attack.
+constexpr int kDefencePct = 90;
+// A deeper pass starts only while less than this share of the time is used.
+constexpr int kStopPct = 90;
+// Fours of a later player (not the next) are read this deep.
+constexpr int kLaterDepth = 6;
+// Forced replies are read this deep at most.
+constexpr int kMaxPly = 14;
+// Nodes of the search for its own win by fours.
+constexpr int kOwnFourBudget = 15000;
 
 enum Shape : int8_t { kNone, kTwo, kOpenTwo, kThree, kOpenThree, kFour, kOpenFour, kFive };
 
@@ -264,24 +272,13 @@ class Board {
   // The empty points where the player makes five.
   void FivePoints(int p, std::vector<int>& out) const {
     out.clear();
-    if (!HasFivePoint(p)) return;
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 4) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    if (HasFivePoint(p)) EmptiesOfWindows(p, 4, out);
   }
 
   // The empty points where the player would make a window of four (a four).
   void FourMoves(int p, std::vector<int>& out) const {
     out.clear();
-    for (size_t w = 0; w < windows_.size(); ++w) {
-      const auto& win = windows_[w];
-      if (win.owner != p || win.total != 3) continue;
-      for (const int c : t_.windows[w])
-        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-    }
+    EmptiesOfWindows(p, 3, out);
   }
 
   // The stones of the player's fours that end on the empty point.
@@ -399,6 +396,16 @@ class Board {
       for (int dx = -2; dx <= 2; ++dx) --near_[static_cast<size_t>(c + dy * kW + dx)];
   }
 
+  // The empty points of the windows holding `stones` of the player and nobody else's.
+  void EmptiesOfWindows(int p, int stones, std::vector<int>& out) const {
+    for (size_t w = 0; w < windows_.size(); ++w) {
+      const auto& win = windows_[w];
+      if (win.owner != p || win.total != stones) continue;
+      for (const int c : t_.windows[w])
+        if (At(c) == 0 && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+  }
+
   const Tables& t_;
   int players_ = 2;
   int stones_ = 0;
@@ -452,23 +459,30 @@ void ShapeValues(const Board& b, const Tables& t, int c, std::array<int, 9>& out
 
 class Engine {
  public:
-  Engine(const BoardModel& model, int me, int budget_ms)
+  Engine(const BoardModel& model, int me, Budget budget)
       : b_(model, GetTables()), me_(me), n_(model.PlayerCount()) {
     start_ = std::chrono::steady_clock::now();
-    budget_us_ = budget_ms * 1000L;
+    by_nodes_ = budget.nodes > 0;
+    budget_ = by_nodes_ ? budget.nodes : budget.ms * 1000L;
   }
 
   int Choose(const CellSet& allowed, const RandomBelowFn& random_below);
+  bool FourWin(int node_budget, int* first) {
+    deadline_ = budget_;
+    return VcfWithin(me_, Next(me_), node_budget, first);
+  }
 
  private:
   int Next(int p) const { return p % n_ + 1; }
+  // Effort spent: search nodes under a node budget, else microseconds.
+  long Spent() const { return by_nodes_ ? nodes_ : ElapsedUs(); }
   long ElapsedUs() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                  start_)
         .count();
   }
   bool OutOfTime() {
-    if ((++nodes_ & 15) == 0 && ElapsedUs() > deadline_us_) stopped_ = true;
+    if (((++nodes_ & 15) == 0 || by_nodes_) && Spent() > deadline_) stopped_ = true;
     return stopped_;
   }
 
@@ -556,7 +570,8 @@ class Engine {
     const auto pairs = static_cast<size_t>(b_.Pairs(p));
     long v = b_.Score(p) + kPairValue[pairs];
     if (p == mover) v += static_cast<long>(b_.ThreeWindows(p)) * kTempo;
-    v += static_cast<long>(b_.CaptureThreats(p)) * (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
+    v += static_cast<long>(b_.CaptureThreats(p)) *
+         (p == mover ? kThreatToMove[pairs] : kThreatValue[pairs]);
     return v;
   }
 
@@ -577,18 +592,22 @@ class Engine {
     if (OutOfTime()) return 0;
     std::vector<int> cand;
     if (b_.HasFivePoint(mover)) return mover == me_ ? kWin - ply : -(kWin - ply);
-    if (depth == 0) {
+    if (depth <= 0) {
       if (b_.Pairs(mover) == 4) {
         b_.Candidates(cand);
         if (WinsNow(mover, cand)) return mover == me_ ? kWin - ply : -(kWin - ply);
       }
-      return Eval(mover);
+      // A leaf facing a four is read on through the forced replies.
+      bool facing_four = false;
+      for (int q = 1; q <= n_; ++q)
+        if (q != mover && (mover == me_ || q == me_) && b_.HasFivePoint(q)) facing_four = true;
+      if (!facing_four || ply >= kMaxPly) return Eval(mover);
     }
     std::vector<int> moves;
-    const bool forced = Moves(mover, depth >= 3 ? kWideW : kNarrowW, moves);
+    const bool forced = Moves(mover, depth >= 3 ? kWideWidth : kNarrowWidth, moves);
     if (moves.empty()) return Eval(mover);
     // A forced reply does not use up depth, so threat sequences are read to their end.
-    static const bool noext = getenv("SPAR_NOEXT"); const int next_depth = forced && !noext && ply < 14 ? depth : depth - 1;
+    const int next_depth = forced && ply < kMaxPly ? depth : depth - 1;
     const bool maximise = mover == me_;
     int best = maximise ? -kWin : kWin;
     for (const int m : moves) {
@@ -632,6 +651,12 @@ class Engine {
       if (tries.size() > 1) return false;
     } else {
       b_.FourMoves(a, tries);
+      // A capture may open a line into a four, or take the fifth pair.
+      std::vector<int> cand;
+      b_.Candidates(cand);
+      for (const int c : cand)
+        if (b_.CapturesAt(c, a) > 0 && std::find(tries.begin(), tries.end(), c) == tries.end())
+          tries.push_back(c);
       std::vector<std::pair<int, int>> scored;
       for (const int c : tries) scored.emplace_back(ShapeValue(b_, c, a), c);
       std::sort(scored.begin(), scored.end(), std::greater<>());
@@ -681,8 +706,9 @@ class Engine {
   int me_;
   int n_;
   std::chrono::steady_clock::time_point start_;
-  long budget_us_ = 0;
-  long deadline_us_ = 0;
+  bool by_nodes_ = false;
+  long budget_ = 0;
+  long deadline_ = 0;
   long nodes_ = 0;
   bool stopped_ = false;
   int vcf_nodes_ = 0;
@@ -726,9 +752,9 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   ForcedPoints(me_, cand, forced);
   const int next = Next(me_);
   // Its own win by fours, when nobody threatens to win at once.
-  deadline_us_ = budget_us_ / 4;
+  deadline_ = budget_ / 4;
   int first = -1;
-  if (forced.empty() && VcfWithin(me_, next, 6000, &first) && allowed_at(first))
+  if (forced.empty() && VcfWithin(me_, next, kOwnFourBudget, &first) && allowed_at(first))
     return model_cell(first);
   stopped_ = false;
 
@@ -748,7 +774,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
 
   // Refuse moves that leave another player a win by fours, when some move avoids it: the
   // next player's in full, the later players' short ones (nobody else is trusted to block).
-  deadline_us_ = budget_us_ * 5 / 10;
+  deadline_ = budget_ * 5 / 10;
   std::vector<int> threats;
   auto vcf_depth = [&](int q) { return q == next ? 14 : kLaterDepth; };
   if (forced.empty())
@@ -772,7 +798,7 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
   if (root.size() == 1) return model_cell(root[0]);
 
   // Alpha-beta deepened step by step; a deeper pass counts only once its best is known.
-  deadline_us_ = budget_us_;
+  deadline_ = budget_;
   int best = root[0];
   for (int depth = 1; depth <= 12; ++depth) {
     int alpha = -kWin - 1, pass_best = -1;
@@ -792,12 +818,11 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
     }
     // The previous best is searched first, so any best of an unfinished pass beats it.
     if (pass_best >= 0) best = pass_best;
-    if (getenv("SPAR_DEBUG")) fprintf(stderr, "depth %d stopped %d nodes %ld\n", depth, stopped_, nodes_);
     if (stopped_) break;
     // The best first on the next pass.
     std::stable_partition(root.begin(), root.end(), [best](int c) { return c == best; });
     if (alpha >= kNearWin || alpha <= -kNearWin) break;
-    if (ElapsedUs() * 100 > budget_us_ * kStopPct) break;
+    if (Spent() * 100 > budget_ * kStopPct) break;
   }
   return model_cell(best);
 }
@@ -805,9 +830,17 @@ int Engine::Choose(const CellSet& allowed, const RandomBelowFn& random_below) {
 }  // namespace
 
 int ChooseSparringMove(const BoardModel& board, int player, const CellSet& allowed,
-                       const RandomBelowFn& random_below, int budget_ms) {
-  Engine engine(board, player, budget_ms);
+                       const RandomBelowFn& random_below, Budget budget) {
+  Engine engine(board, player, budget);
   return engine.Choose(allowed, random_below);
+}
+
+bool FindFourWin(const BoardModel& board, int player, int node_budget, int* first) {
+  Engine engine(board, player, Budget{60'000, 0});
+  int cell = -1;
+  const bool win = engine.FourWin(node_budget, &cell);
+  if (win && first) *first = BoardModel::CellOf(cell % kW - kPad, cell / kW - kPad);
+  return win;
 }
 
 }  // namespace quill::sparring

@@ -8,11 +8,20 @@
 
 namespace quill::sparring {
 
-constexpr int kDefaultBudgetMs = 8;
+// Thinking time per move, or a number of search nodes when `nodes` is set (the same moves
+// on any machine and under any load).
+struct Budget {
+  int ms = 8;
+  int nodes = 0;
+};
 
-// The cell the player chooses among `allowed` within about `budget_ms` of thinking;
-// -1 when none is allowed.
+// The cell the player chooses among `allowed` within its budget; -1 when none is allowed.
 int ChooseSparringMove(const BoardModel& board, int player, const CellSet& allowed,
-                       const RandomBelowFn& random_below, int budget_ms = kDefaultBudgetMs);
+                       const RandomBelowFn& random_below, Budget budget = {});
+
+// Whether the player, to move, wins by continuous fours (each answered by the next player,
+// with a block or a capture out of the line) within `node_budget` nodes; the first move in
+// `first`. For looking at games.
+bool FindFourWin(const BoardModel& board, int player, int node_budget, int* first);
 
 }  // namespace quill::sparring

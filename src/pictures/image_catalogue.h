@@ -53,6 +53,7 @@ struct ImageCatalogue {
   Image NoSavedGamePanelImage = nullptr;
   Image NothingToSavePanelImage = nullptr;
   Image SaveFailedPanelImage = nullptr;
+  Image RecordFailedPanelImage = nullptr;
   Image GameOverPanelImage = nullptr;
   // captured from the screen when needed, in blocks of the screens that use them
   Image ScreenBackupImage = nullptr;

@@ -77,6 +77,7 @@ void LoadSprites(Platform& platform, PictureDecoder& decoder, ImageCatalogue& im
   images.NoSavedGamePanelImage = CutImage(platform, 0, 42, 274, 82);
   images.NothingToSavePanelImage = CutImage(platform, 0, 84, 274, 124);
   images.SaveFailedPanelImage = CutImage(platform, 0, 126, 274, 166);
+  images.RecordFailedPanelImage = CutImage(platform, 278, 42, 552, 82);
   images.GameOverPanelImage = CutImage(platform, 278, 126, 552, 187);
 
   platform.ClearPage();

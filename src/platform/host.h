@@ -1,13 +1,17 @@
 // The host: the few things the platform services need from the machine they run on.
 // Everything else (display memory, key buffer, heap, files, random) is shared platform
-// code that works the same on every host. Two hosts exist: the SDL window (platform/sdl/)
-// and the scripted host (platform/scripted/) with a virtual clock, used by tests and replay.
+// code that works the same on every host. Three hosts exist: the SDL window (platform/sdl/),
+// the scripted host (platform/scripted/) with a virtual clock, used by tests and replay, and
+// the web page (platform/web/).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/seen_layer.h"
 
 namespace quill {
 
@@ -22,6 +26,14 @@ struct CalendarDate {
 
 // 16 palette entries as 0xRRGGBB.
 using PaletteRgb = std::array<uint32_t, 16>;
+
+// The three options of the options screen, 0 or 1 each.
+struct GameOptions {
+  uint8_t sound_on = 1;
+  uint8_t take_back_on = 0;
+  uint8_t alert_on = 0;
+  friend bool operator==(const GameOptions&, const GameOptions&) = default;
+};
 
 class Host {
  public:
@@ -40,6 +52,15 @@ class Host {
   // before the program waits (a pause or a key wait). Returns once the window system has
   // the picture (no wait for the display's refresh); reads no keys.
   virtual void PresentPage(const uint8_t* planes) = 0;
+  // What to draw over the page from now on (see seen_layer.h); a host that shows no
+  // layer ignores it. Takes effect with the next page or redraw.
+  virtual void ShowSeenLayer(const SeenLayer&) {}
+
+  // --- settings kept between runs ---
+  // The options as the player last chose them; nothing when the game starts with its own.
+  virtual std::optional<GameOptions> KeptGameOptions() { return std::nullopt; }
+  // The player closed the options screen with these.
+  virtual void GameOptionsChosen(const GameOptions&) {}
 
   // --- time and keys ---
   // Milliseconds since the host started (the sdl host: real time; scripted: virtual).
@@ -93,6 +114,11 @@ class Host {
   virtual uint8_t ConsoleStartAttribute() = 0;
   // Puts the console back as it was found (colours, cursor). Safe to call more than once.
   virtual void ConsoleRestore() = 0;
+
+  // --- files ---
+  // A record file was closed after writing, or erased: a host that keeps the game's files
+  // somewhere of its own (the page keeps them in the browser's storage) stores them now.
+  virtual void RecordFilesChanged() {}
 
   // --- the end ---
   // The run ends with a fatal runtime error: `text` is its one line for the user ("runtime

@@ -45,8 +45,9 @@ constexpr std::array<uint32_t, 256> MakePairBits() {
 }
 constexpr std::array<uint32_t, 256> kPairBits = MakePairBits();
 
-// Colour numbers of the eight pixels at byte offset `at` of every plane, one per byte.
-inline uint64_t ColourLanes(const uint8_t* planes, size_t at) {
+// Colour numbers of the eight pixels at byte offset `at` of every plane, one per byte
+// (only the x86 shuffle version uses them).
+[[maybe_unused]] inline uint64_t ColourLanes(const uint8_t* planes, size_t at) {
   return kSpreadBits[planes[at]] | kSpreadBits[planes[kPlaneBytes + at]] << 1 |
          kSpreadBits[planes[2 * kPlaneBytes + at]] << 2 |
          kSpreadBits[planes[3 * kPlaneBytes + at]] << 3;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,7 @@ enum class FileFault {
   kCreateRefused,   // the directory takes no new file (read-only)
   kWriteFails,      // the disk is full
   kStopBeforeName,  // the program is killed after writing, before the file takes its name
+  kStopMidWrite,    // the program is killed half way through an append
 };
 inline constexpr int kStoppedExitCode = 137;
 
@@ -148,6 +150,13 @@ class Platform {
   // shown picture as changed.
   PagePlaneMemory& PlaneMemory();
   const DisplayPages& Pages() const { return pages_; }
+  // What the host draws over the shown page (never into it): see seen_layer.h.
+  void ShowSeenLayer(const SeenLayer& layer) { host_.ShowSeenLayer(layer); }
+
+  // ---------------- settings kept between runs ----------------
+  // The options as the player last chose them, when the host keeps them.
+  std::optional<GameOptions> KeptGameOptions() { return host_.KeptGameOptions(); }
+  void GameOptionsChosen(const GameOptions& options) { host_.GameOptionsChosen(options); }
 
   // ---------------- keyboard ----------------
   // Each of these first moves the keys that have arrived into the buffer, and shows the
@@ -279,8 +288,19 @@ class Platform {
   void FileErase(RecordFile& file);
   // Removes what a killed program left of a created file named name (its temporary file).
   void RemoveUnfinishedFile(std::string_view name);
+  // Whether a created file may take the name: not over a device (links followed), which
+  // would swallow it, nor over a file the player may not write, whose protection the
+  // rename would undo. A missing name, a FIFO or a directory is for FileCreate to judge.
+  bool MayReplaceFile(std::string_view name);
+  // Adds text at the end of the file (made when missing; a link is written through to its
+  // target) in one write, under an exclusive lock held by every appender, so that two
+  // programs appending at once keep both texts whole. Starts on a new line when the file
+  // does not end with one, and is on the disk before it returns. A write that fails is
+  // taken back; only a kill or a power loss during the write leaves part of the text.
+  // Empty when written, otherwise why not ("Permission denied", "not a regular file").
+  std::string AppendToFile(std::string_view name, std::string_view text);
   // A seam for tests: a full disk or a kill mid-save cannot be had on demand otherwise.
-  // Plays the fault on the next FileCreate (and its writes and close).
+  // Plays the fault on the next FileCreate (and its writes and close) or AppendToFile.
   void TestSeamInjectFileFault(FileFault fault) { file_fault_ = fault; }
   // 0 = success; reading it clears it.
   int FileIoResult();

@@ -3,13 +3,17 @@
 // IoChecksOff guard the first error is kept for FileIoResult and later operations do
 // nothing until it has been read.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/regular_file.h"
@@ -19,6 +23,9 @@ namespace quill {
 namespace {
 
 constexpr int kNoMoreFiles = 18;
+// Another program appending holds the lock for one write and a flush to the disk.
+constexpr int kAppendLockWaitMs = 5000;
+constexpr int kAppendLockRetryMs = 5;
 constexpr uint8_t kDirectoryAttribute = 0x10;
 
 int ErrnoToIoError(int error) {
@@ -70,6 +77,40 @@ void DropUnfinished(std::FILE*& handle, std::string& temporary_name) {
   handle = nullptr;
   if (!temporary_name.empty()) ::unlink(temporary_name.c_str());
   temporary_name.clear();
+}
+
+// A file descriptor closed on every way out (which also drops its lock).
+class OpenDescriptor {
+ public:
+  explicit OpenDescriptor(int fd) : fd_(fd) {}
+  ~OpenDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool LockForAppending(int fd) {
+  for (int waited = 0;; waited += kAppendLockRetryMs) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kAppendLockWaitMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kAppendLockRetryMs));
+  }
+}
+
+// Writes all of text at the end (O_APPEND); the errno of the failure otherwise.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = ::write(fd, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : ENOSPC;
+    text.remove_prefix(static_cast<size_t>(wrote));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -231,6 +272,7 @@ void Platform::FileClose(RecordFile& file) {
   }
   file.temporary_name.clear();
   SyncDirectoryOf(file.name);
+  host_.RecordFilesChanged();
 }
 
 void Platform::FileErase(RecordFile& file) {
@@ -238,6 +280,61 @@ void Platform::FileErase(RecordFile& file) {
   if (file.handle) return SetIoError(IoAccessDenied, file);  // erase takes a closed file
   if (std::remove(file.name.c_str()) != 0) return SetIoError(ErrnoToIoError(errno), file);
   SyncDirectoryOf(file.name);
+  host_.RecordFilesChanged();
+}
+
+bool Platform::MayReplaceFile(std::string_view name) {
+  const std::string path(name);
+  struct stat there {};
+  if (::stat(path.c_str(), &there) != 0) return true;
+  if (S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode)) return false;
+  return !S_ISREG(there.st_mode) || ::access(path.c_str(), W_OK) == 0;
+}
+
+std::string Platform::AppendToFile(std::string_view name, std::string_view text) {
+  static const bool size_signal_ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)size_signal_ignored;
+  const FileFault fault = file_fault_;
+  file_fault_ = FileFault::kNone;
+  if (fault == FileFault::kCreateRefused) return std::strerror(EACCES);
+  const std::string path(name);
+  // A FIFO would hold the program up, a device would swallow the record: only a file.
+  struct stat there {};
+  const bool existed = ::stat(path.c_str(), &there) == 0;
+  if (existed && !S_ISREG(there.st_mode)) return "not a regular file";
+  constexpr int kFlags = O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
+  // Read too, for its last byte; a file the player may only write is written all the same.
+  int opened = ::open(path.c_str(), O_RDWR | kFlags, 0666);
+  if (opened < 0 && errno == EACCES) opened = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
+  const OpenDescriptor fd(opened);
+  if (fd.get() < 0) return std::strerror(errno);
+  if (::fstat(fd.get(), &there) != 0) return std::strerror(errno);
+  if (!S_ISREG(there.st_mode)) return "not a regular file";
+  if (!LockForAppending(fd.get())) return "another program holds it";
+  // The size once the lock is held: what the last appender left.
+  if (::fstat(fd.get(), &there) != 0) return std::strerror(errno);
+  const off_t old_size = there.st_size;
+  char last = '\n';
+  if (old_size > 0 && ::pread(fd.get(), &last, 1, old_size - 1) != 1) last = 0;  // a new line
+  std::string record(last == '\n' ? 0 : 1, '\n');
+  record.append(text);
+  int error = 0;
+  if (fault == FileFault::kWriteFails || fault == FileFault::kStopMidWrite) {
+    (void)WriteAll(fd.get(), std::string_view(record).substr(0, record.size() / 2));
+    if (fault == FileFault::kStopMidWrite) ExitProgram(kStoppedExitCode);
+    error = ENOSPC;
+  } else {
+    error = WriteAll(fd.get(), record);
+    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+  }
+  if (error != 0) {
+    // What went out of a record that failed is taken back: the file ends as it did.
+    if (::ftruncate(fd.get(), old_size) == 0) (void)::fsync(fd.get());
+    return std::strerror(error);
+  }
+  if (!existed) SyncDirectoryOf(path);
+  host_.RecordFilesChanged();  // the page keeps its files only when told
+  return {};
 }
 
 void Platform::RemoveUnfinishedFile(std::string_view name) {

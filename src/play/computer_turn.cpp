@@ -114,9 +114,14 @@ void ComputerTurn::Plan() {
   const BoardModel board = BoardModel::FromRecord(g_);
   const CursorWalks walks = FindCursorWalks(board, Point{g_.CursorX, g_.CursorY});
   Platform& p = g_.platform;
-  const int cell = ChooseComputerMove(
-      board, g_.CurrentPlayer, ComputerKindOfSeat(g_, g_.CurrentPlayer), walks.reachable,
-      [&p](int n) { return p.RandomBelow(n); }, nullptr, [&p] { return p.HostClockMs(); });
+  int cell = -1;
+  if (g_.ComputerChoice) {
+    cell = BoardModel::CellOfPoint(g_.ComputerChoice(g_));
+  } else {
+    cell = ChooseComputerMove(
+        board, g_.CurrentPlayer, ComputerKindOfSeat(g_, g_.CurrentPlayer), walks.reachable,
+        [&p](int n) { return p.RandomBelow(n); }, nullptr, [&p] { return p.HostClockMs(); });
+  }
   walk_ = cell >= 0 ? walks.KeysTo(cell) : std::vector<uint8_t>{};
   walked_ = 0;
 }

@@ -1,5 +1,9 @@
 #include "play/record_keeping.h"
 
+#include <cstdio>
+
+#include "screens/show_notice.h"
+
 namespace quill {
 
 void BeginGameLog(World& g) {
@@ -44,8 +48,14 @@ void FinishGameLog(World& g, GameEnd end) {
   log.recording = false;
   log.end = end;
   log.winner = (end == GameEnd::kFiveInRow || end == GameEnd::kFifthPair) ? g.CurrentPlayer : 0;
-  // A record that cannot be written is lost; the game goes on as if it had been.
-  (void)AppendGameLog(g.platform, log);
+  if (!g.KeepGameRecords) return;
+  const RecordAppend append = AppendGameLog(g.platform, log);
+  if (append) return;
+  // The game goes on; the player hears of it, and the error output says where and why.
+  std::fprintf(stderr, "quillenbrascott: the record of this game was not kept: %s\n",
+               append.failure.c_str());
+  // A closed window takes no more keys.
+  if (end != GameEnd::kWindowClosed) ShowNotice(g, g.images.RecordFailedPanelImage);
 }
 
 }  // namespace quill

@@ -18,7 +18,9 @@ void LogPlacement(World& g, const std::vector<Point>& captured);
 // The last placement was taken back: it leaves the record.
 void LogTakeBack(World& g);
 // The game ended so: the record is written once (later ends of the same game are no
-// news) unless it holds no move.
+// news) unless it holds no move. A record that cannot be written is told: a line on
+// standard error names the file and why, and a notice waits for a key (not once the
+// window has closed).
 void FinishGameLog(World& g, GameEnd end);
 
 }  // namespace quill

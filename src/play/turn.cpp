@@ -16,6 +16,7 @@
 #include "rules/board.h"
 #include "rules/captures.h"
 #include "rules/five_in_row.h"
+#include "rules/seen_marks.h"
 #include "screens/click_keys.h"
 #include "screens/panel_backup.h"
 #include "screens/sounds.h"
@@ -73,6 +74,8 @@ void ReadTurnKey(Game& g) {
 
 void BlinkRosterStone(Game& g, ComputerTurn& computer) {
   Platform& p = g.platform;
+  // A take-back, a loaded game or a new one changed the board since the marks were made.
+  ShowSeenMarks(g);
   const Platform::ClicksMean clicks(p, TurnClicks(g, TurnPhase::kRosterBlink));
   for (;;) {
     p.DrawImage(kRosterStoneX, g.MarkerY, g.images.StoneImages[g.CurrentPlayer], PutCopy);
@@ -193,6 +196,7 @@ TurnEnd PlaceStone(World& g) {
   if (g.TakeBackOn) ArmTakeBack(g);
   AppendMove(g, g.CursorX, g.CursorY, g.CurrentPlayer);
   if (g.CursorIndex >= 1 && g.CursorIndex <= g.FreeCount) RemoveFreePoint(g, g.CursorIndex);
+  ShowSeenMarks(g);  // before the rules' sounds and pauses
 
   const int free_before_captures = g.FreeCount;
   CheckFiveInRow(g);
@@ -251,6 +255,7 @@ TurnEnd PlayTurn(World& g) {
         LogTakeBack(g);
         end = TurnEnd::kTakenBack;
       }
+      ShowSeenMarks(g);
     }
     if (end) {
       g.LastKey = 0;

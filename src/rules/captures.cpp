@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rules/board.h"
+#include "rules/seen_marks.h"
 
 namespace quill {
 
@@ -60,6 +61,7 @@ void TakePair(Game& g, const CaptureDirection& d, const std::array<int, 3>& colo
     if (was_logged) AppendFreePoint(g, q);
   }
   g.CaptureThisMove = 1;
+  ShowSeenMarks(g);  // the pair loses its marks before the pause
   p.Pause(kPairPauseMs);
 }
 

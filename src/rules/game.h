@@ -24,6 +24,9 @@ struct Game : GameRecord {
   PictureDecoder decoder;
   // A seam for tests: the invariant checks look at every placement once its rules have run.
   std::function<void(Game&)> TestSeamAfterPlacement;
+  // A seam for the replay tool: when set, a computer seat places its stone where this says
+  // (the recorded move) instead of choosing one. The game never sets it.
+  std::function<Point(const Game&)> ComputerChoice;
 
   // Decodes the picture PictureName names onto page 0.
   void ShowPictureNamed() { decoder.ShowPicture(DisplayDriver, PictureName); }

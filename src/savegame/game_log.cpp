@@ -32,11 +32,15 @@ const EndText& EndTextOf(GameEnd end) {
   return kEndTexts[3];
 }
 
-std::string ResultText(const GameLog& log) {
+}  // namespace
+
+std::string GameResultText(const GameLog& log) {
   const EndText& e = EndTextOf(log.end);
   if (!e.won) return std::string(e.text);
   return std::to_string(log.winner) + " " + log.names[log.winner] + " " + std::string(e.text);
 }
+
+namespace {
 
 std::string Tag(std::string_view name, std::string_view value) {
   std::string line = "[";
@@ -129,6 +133,16 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A word of a list by player ("1:e5 f5 2:h5"): "K:rest" leaves the rest and makes K the
+// player of it and the words after; false when K is no player 1..8.
+bool TakePlayerPrefix(std::string_view& word, int& player) {
+  if (word.size() <= 2 || word[1] != ':') return true;
+  if (word[0] < '1' || word[0] > '8') return false;
+  player = word[0] - '0';
+  word.remove_prefix(2);
+  return true;
+}
+
 // "K:point" with K 1..8; nothing otherwise.
 std::optional<LoggedStone> StoneOf(std::string_view word) {
   if (word.size() < 4 || word[1] != ':' || word[0] < '1' || word[0] > '8') return std::nullopt;
@@ -137,39 +151,76 @@ std::optional<LoggedStone> StoneOf(std::string_view word) {
   return LoggedStone{word[0] - '0', *point};
 }
 
+// Reads records line by line. A record is its tag lines, a blank line, its move lines and
+// a blank line; one with a fault is skipped up to the start of the next record (a tag line
+// after a line that is no tag, or a [Game] tag), and reported with the faulty line.
 class Reader {
  public:
   explicit Reader(ParsedGameLogs& out) : out_(out) {}
 
-  bool Line(std::string_view line, int number) {
+  void Line(std::string_view line, int number) {
     line_ = number;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (line.empty()) return true;
-    if (line.front() == '[') return TagLine(line);
-    if (!game_) return Fail("moves before the tags of a game");
-    in_moves_ = true;
-    return MoveLine(line);
+    const bool tag = !line.empty() && line.front() == '[';
+    const bool after_tag = previous_was_tag_;
+    previous_was_tag_ = tag;
+    if (state_ == State::kSkipping) {
+      if (!tag || (after_tag && !line.starts_with("[Game "))) return;
+      state_ = State::kBetween;
+    }
+    if (line.empty()) return BlankLine();
+    if (tag) return TagLine(line);
+    if (state_ == State::kBetween) return Fail("moves before the tags of a game");
+    state_ = State::kMoves;
+    MoveLine(line);
   }
 
-  bool Finish() {
-    if (game_) return Close();
-    return true;
+  // ends_in_newline: false when the text stops inside a line (a write cut short).
+  void Finish(bool ends_in_newline) {
+    if (state_ == State::kMoves && ends_in_newline) return Close();
+    if (state_ == State::kTags || state_ == State::kAfterTags || state_ == State::kMoves) {
+      line_ = record_line_;
+      Fail("a record cut short at the end of the file");
+    }
   }
 
  private:
-  bool Fail(std::string message) {
-    out_.error = std::move(message);
-    out_.error_line = line_;
-    return false;
+  enum class State { kBetween, kTags, kAfterTags, kMoves, kSkipping };
+
+  void Fail(std::string message) {
+    out_.skipped.push_back(SkippedRecord{line_, std::move(message)});
+    game_.reset();
+    state_ = State::kSkipping;
   }
 
-  bool TagLine(std::string_view line) {
-    if (!game_ || in_moves_) {
-      if (game_ && !Close()) return false;
-      game_ = GameLog{};
-      in_moves_ = false;
-      players_seen_ = false;
-      result_seen_ = false;
+  void BlankLine() {
+    if (state_ == State::kTags) {
+      state_ = State::kAfterTags;
+    } else if (state_ == State::kAfterTags || state_ == State::kMoves) {
+      Close();
+    }
+  }
+
+  void StartRecord() {
+    game_ = GameLog{};
+    players_seen_ = false;
+    result_seen_ = false;
+    capturing_ = false;
+    state_ = State::kTags;
+  }
+
+  void TagLine(std::string_view line) {
+    if (state_ == State::kAfterTags || state_ == State::kMoves) {
+      // The record before has no blank line after it: its writing was cut short.
+      const int at = line_;
+      line_ = record_line_;
+      Fail("a record cut short before the next one");
+      line_ = at;
+      state_ = State::kBetween;
+    }
+    if (state_ == State::kBetween) {
+      StartRecord();
+      record_line_ = line_;
     }
     const size_t quote = line.find(" \"");
     if (line.size() < 5 || line.substr(line.size() - 2) != "\"]" ||
@@ -177,52 +228,75 @@ class Reader {
       return Fail("not a tag line: " + std::string(line));
     const std::string_view name = line.substr(1, quote - 1);
     const std::string_view value = line.substr(quote + 2, line.size() - 2 - (quote + 2));
+    std::string fault;
     if (name == "Players") {
-      const std::optional<int> n = NumberOf(value);
-      if (!n || *n < 2 || *n > 8) return Fail("the player count must be 2 to 8");
-      game_->player_count = *n;
-      players_seen_ = true;
-    } else if (name.substr(0, 7) == "Player " && name.size() > 12 &&
-               name.substr(name.size() - 5) == " Name") {
-      const std::optional<int> k = NumberOf(name.substr(7, name.size() - 12));
-      if (!k || *k < 1 || *k > 8) return Fail("no such player: " + std::string(name));
-      if (!IsPlayerName(value))
-        return Fail("a name is 1 to 8 letters A to Z: " + std::string(value));
-      game_->names[*k] = std::string(value);
+      fault = PlayersTag(value);
+    } else if (name.starts_with("Player ") && name.ends_with(" Name")) {
+      fault = NameTag(name, value);
     } else if (name == "Setup") {
-      game_->resumed = true;
-      int player = 0;
-      for (std::string_view word : Words(value)) {
-        std::string_view point_name = word;
-        if (word.size() > 2 && word[1] == ':') {
-          if (word[0] < '1' || word[0] > '8') return Fail("not a player: " + std::string(word));
-          player = word[0] - '0';
-          point_name = word.substr(2);
-        }
-        const std::optional<Point> point = ParsePointName(point_name);
-        if (!point || player == 0) return Fail("not a setup stone: " + std::string(word));
-        game_->setup.push_back(LoggedStone{player, *point});
-      }
+      fault = SetupTag(value);
     } else if (name == "SetupPairs") {
-      int player = 0;
-      for (std::string_view word : Words(value)) {
-        std::string_view stones = word;
-        if (word.size() > 2 && word[1] == ':') {
-          if (word[0] < '1' || word[0] > '8') return Fail("not a player: " + std::string(word));
-          player = word[0] - '0';
-          stones = word.substr(2);
-        }
-        auto& pairs = game_->setup_pairs[player];
-        if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
-            stones[1] < '1' || stones[1] > '8' || pairs.size() >= 4)
-          return Fail("not a captured pair: " + std::string(word));
-        pairs.push_back({stones[0] - '0', stones[1] - '0'});
-      }
+      fault = SetupPairsTag(value);
     } else if (name == "Result") {
-      if (!ReadResult(value)) return Fail("not a result: " + std::string(value));
-      result_seen_ = true;
+      fault = ResultTag(value);
     }
-    return true;
+    if (!fault.empty()) Fail(std::move(fault));
+  }
+
+  std::string PlayersTag(std::string_view value) {
+    const std::optional<int> n = NumberOf(value);
+    if (!n || *n < 2 || *n > 8) return "the player count must be 2 to 8";
+    game_->player_count = *n;
+    players_seen_ = true;
+    return {};
+  }
+
+  std::string NameTag(std::string_view name, std::string_view value) {
+    const std::optional<int> k = NumberOf(name.substr(7, name.size() - 12));
+    if (name.size() <= 12 || !k || *k < 1 || *k > 8) return "no such player: " + std::string(name);
+    if (!IsPlayerName(value)) return "a name is 1 to 8 letters A to Z: " + std::string(value);
+    game_->names[*k] = std::string(value);
+    return {};
+  }
+
+  // A tag given twice: the later one holds, as for every tag.
+  std::string SetupTag(std::string_view value) {
+    game_->resumed = true;
+    game_->setup.clear();
+    std::array<bool, kPoints> taken{};
+    int player = 0;
+    for (std::string_view word : Words(value)) {
+      std::string_view point_name = word;
+      if (!TakePlayerPrefix(point_name, player)) return "not a player: " + std::string(word);
+      const std::optional<Point> point = ParsePointName(point_name);
+      if (!point || player == 0) return "not a setup stone: " + std::string(word);
+      const int number = GridIndex(*point);
+      if (taken[number]) return PointName(*point) + " is listed twice in the setup";
+      taken[number] = true;
+      game_->setup.push_back(LoggedStone{player, *point});
+    }
+    return {};
+  }
+
+  std::string SetupPairsTag(std::string_view value) {
+    game_->resumed = true;  // pairs are only written with a setup
+    game_->setup_pairs.fill({});
+    int player = 0;
+    for (std::string_view word : Words(value)) {
+      std::string_view stones = word;
+      if (!TakePlayerPrefix(stones, player)) return "not a player: " + std::string(word);
+      if (player == 0 || stones.size() != 2 || stones[0] < '1' || stones[0] > '8' ||
+          stones[1] < '1' || stones[1] > '8' || game_->setup_pairs[player].size() >= 4)
+        return "not a captured pair: " + std::string(word);
+      game_->setup_pairs[player].push_back({stones[0] - '0', stones[1] - '0'});
+    }
+    return {};
+  }
+
+  std::string ResultTag(std::string_view value) {
+    if (!ReadResult(value)) return "not a result: " + std::string(value);
+    result_seen_ = true;
+    return {};
   }
 
   bool ReadResult(std::string_view value) {
@@ -246,7 +320,7 @@ class Reader {
     return false;
   }
 
-  bool MoveLine(std::string_view line) {
+  void MoveLine(std::string_view line) {
     for (std::string_view word : Words(line)) {
       if (word == "x") {
         if (game_->moves.empty() || capturing_) return Fail("an x with no move before it");
@@ -266,33 +340,54 @@ class Reader {
       if (!point || !capturing_) return Fail("not a move: " + std::string(word));
       game_->moves.back().captured.push_back(*point);
     }
-    return true;
   }
 
-  bool Close() {
-    GameLog& g = *game_;
-    if (!players_seen_) return Fail("a game without its [Players] tag");
-    if (!result_seen_) return Fail("a game without its [Result] tag");
-    for (int k = 1; k <= g.player_count; ++k)
-      if (g.names[k].empty()) return Fail("player " + std::to_string(k) + " has no name");
+  // The fault that keeps the record out, empty when there is none.
+  std::string Fault() const {
+    const GameLog& g = *game_;
+    if (!players_seen_) return "a game without its [Players] tag";
+    if (!result_seen_) return "a game without its [Result] tag";
+    if (g.moves.empty()) return "a game without a move";
+    for (int k = 1; k <= 8; ++k) {
+      const bool seated = k <= g.player_count;
+      if (seated == g.names[k].empty())
+        return "player " + std::to_string(k) + (seated ? " has no name" : " is no player");
+      if (!seated && !g.setup_pairs[k].empty())
+        return "captured pairs of player " + std::to_string(k) + ", who is no player";
+      for (const auto& pair : g.setup_pairs[k])
+        if (pair[0] > g.player_count || pair[1] > g.player_count)
+          return "a captured pair of stones of no player";
+    }
     for (const LoggedStone& s : g.setup)
-      if (s.player > g.player_count) return Fail("a setup stone of no player");
+      if (s.player > g.player_count) return "a setup stone of no player";
     for (const LoggedMove& m : g.moves)
-      if (m.player > g.player_count) return Fail("a move of player " + std::to_string(m.player));
-    if (g.winner > g.player_count) return Fail("the winner is no player");
-    out_.games.push_back(std::move(g));
+      if (m.player > g.player_count) return "a move of player " + std::to_string(m.player);
+    if (g.winner > g.player_count) return "the winner is no player";
+    return {};
+  }
+
+  void Close() {
+    const std::string fault = Fault();
+    if (!fault.empty()) {
+      line_ = record_line_;
+      Fail(fault);
+      state_ = State::kBetween;
+      return;
+    }
+    out_.games.push_back(std::move(*game_));
     game_.reset();
-    capturing_ = false;
-    return true;
+    state_ = State::kBetween;
   }
 
   ParsedGameLogs& out_;
   std::optional<GameLog> game_;
-  bool in_moves_ = false;
+  State state_ = State::kBetween;
+  bool previous_was_tag_ = false;
   bool players_seen_ = false;
   bool result_seen_ = false;
   bool capturing_ = false;
   int line_ = 0;
+  int record_line_ = 0;  // the record's first line
 };
 
 }  // namespace
@@ -318,7 +413,7 @@ std::string GameLogText(const GameLog& log) {
     const std::string pairs = SetupPairsText(log);
     if (!pairs.empty()) text += Tag("SetupPairs", pairs);
   }
-  text += Tag("Result", ResultText(log));
+  text += Tag("Result", GameResultText(log));
   text += '\n';
   const size_t per_round = static_cast<size_t>(log.player_count > 0 ? log.player_count : 1);
   for (size_t i = 0; i < log.moves.size(); ++i) {
@@ -349,7 +444,7 @@ std::string GameLogSgf(const GameLog& log) {
   } else {
     sgf += log.end == GameEnd::kFullBoard ? "RE[0]" : "RE[Void]";
   }
-  sgf += "C[" + ResultText(log) + "]";
+  sgf += "C[" + GameResultText(log) + "]";
   for (int player : {1, 2}) {
     std::string points;
     for (const LoggedStone& s : log.setup)
@@ -371,45 +466,25 @@ std::string GameLogSgf(const GameLog& log) {
   return sgf;
 }
 
-namespace {
-
-// The file's old text followed by `more`, written again whole through a created file.
-bool AppendToFile(Platform& p, std::string_view name, const std::string& more) {
-  Platform::IoChecksOff checks_off(p);
-  std::string text;
-  {
-    RecordFile file;
-    p.FileOpenRead(file, name, 1);
-    if (p.FileIoResult() == 0) {
-      std::array<uint8_t, 4096> block{};
-      size_t got = 0;
-      do {
-        p.FileReadBlock(file, block.data(), block.size(), &got);
-        text.append(reinterpret_cast<const char*>(block.data()), got);
-      } while (got == block.size());
-      p.FileClose(file);
-      // an old file that cannot be read whole is not written over
-      if (p.FileIoResult() != 0) return false;
-    } else if (p.FindFile(name, 0x3F) == 0) {
-      return false;  // there, but not a file the game can read
-    }
-  }
-  text += more;
-  RecordFile file;
-  p.FileCreate(file, name, text.size());
-  p.FileWriteRecord(file, reinterpret_cast<const uint8_t*>(text.data()));
-  p.FileClose(file);
-  return p.FileIoResult() == 0;
+RecordAppend AppendGameLog(Platform& p, const GameLog& log) {
+  RecordAppend result;
+  if (log.moves.empty()) return result;
+  auto append = [&p, &result](std::string_view name, const std::string& text) {
+    const std::string failure = p.AppendToFile(name, text);
+    if (failure.empty()) return;
+    if (!result.failure.empty()) result.failure += "; ";
+    result.failure += std::string(name) + ": " + failure;
+    result.kept = false;
+  };
+  append(kGamesFileName, GameLogText(log));
+  if (log.player_count == 2) append(kGamesSgfFileName, GameLogSgf(log));
+  return result;
 }
 
-}  // namespace
-
-bool AppendGameLog(Platform& p, const GameLog& log) {
-  if (log.moves.empty()) return true;
-  bool written = AppendToFile(p, kGamesFileName, GameLogText(log));
-  if (log.player_count == 2)
-    written = AppendToFile(p, kGamesSgfFileName, GameLogSgf(log)) && written;
-  return written;
+bool SameRecordedGame(const GameLog& a, const GameLog& b) {
+  return a.player_count == b.player_count && a.names == b.names && a.resumed == b.resumed &&
+         a.setup == b.setup && a.setup_pairs == b.setup_pairs && a.moves == b.moves &&
+         a.end == b.end && a.winner == b.winner;
 }
 
 ParsedGameLogs ParseGameLogs(std::string_view text) {
@@ -420,10 +495,14 @@ ParsedGameLogs ParseGameLogs(std::string_view text) {
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    if (!reader.Line(text.substr(start, end - start), ++number)) return out;
+    reader.Line(text.substr(start, end - start), ++number);
     start = end + 1;
   }
-  if (!reader.Finish()) out.games.clear();
+  reader.Finish(text.empty() || text.back() == '\n');
+  if (!out.skipped.empty()) {
+    out.error = out.skipped.front().error;
+    out.error_line = out.skipped.front().line;
+  }
   return out;
 }
 

@@ -1,7 +1,8 @@
 // The record of one game, kept while it is played and written when it ends: who placed
 // where and what each placement captured, the stones a resumed game started from, the
 // roster, and how the game ended. games.txt holds such records as tagged text, one after
-// another (the README shows one); a two-player game also goes to games.sgf.
+// another, each ending in a blank line (the README shows one); a two-player game also goes
+// to games.sgf, a collection of SGF game trees.
 #pragma once
 
 #include <array>
@@ -60,22 +61,41 @@ struct GameLog {
 // "person", or "COMPUTER" / "ROBOT" for a seat of that name.
 std::string_view SeatType(std::string_view name);
 
+// How the game ended, as its [Result] tag says: "1 ANN wins by five in a row".
+std::string GameResultText(const GameLog& log);
 // The tagged text record, ending in a blank line.
 std::string GameLogText(const GameLog& log);
 // One SGF game tree (two players only): player 1 plays black, player 2 white.
 std::string GameLogSgf(const GameLog& log);
 
-// Appends the record to games.txt and, for two players, to games.sgf, each file read
-// and written again whole. A game without a move is not recorded. A file that cannot be
-// read or written is left as it was and the game goes on; false then.
-bool AppendGameLog(Platform& p, const GameLog& log);
+// Whether an ended game's record went to its files; when not, which file and why.
+struct RecordAppend {
+  bool kept = true;
+  std::string failure;  // "games.txt: Permission denied"
+  explicit operator bool() const { return kept; }
+};
 
-// games.txt read back: every record, or the first fault with its line.
+// Appends the record to the end of games.txt and, for two players, of games.sgf (each
+// record whole, see Platform::AppendToFile; neither file is read). A game without a move
+// is not recorded. A file that cannot be written is left as it was and the game goes on.
+RecordAppend AppendGameLog(Platform& p, const GameLog& log);
+
+// games.txt read back: every whole record, and the ones skipped because they cannot be
+// read (damaged, or cut short by a kill during their writing), each with its line.
+struct SkippedRecord {
+  int line = 0;
+  std::string error;
+};
 struct ParsedGameLogs {
   std::vector<GameLog> games;
-  std::string error;  // empty when the whole text is records
+  std::vector<SkippedRecord> skipped;
+  std::string error;  // the first skipped record's fault, empty when none was skipped
   int error_line = 0;
 };
 ParsedGameLogs ParseGameLogs(std::string_view text);
+
+// The two records hold the same game (what the text record keeps of it: not its date or
+// time).
+bool SameRecordedGame(const GameLog& a, const GameLog& b);
 
 }  // namespace quill

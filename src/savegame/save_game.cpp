@@ -22,7 +22,10 @@ bool WriteSavedGame(World& w) {
 }  // namespace
 
 bool SaveGame(World& w) {
-  if (FileExists(w.platform, kSavedGameFileName)) {
+  Platform& p = w.platform;
+  // Whatever is under the name is replaced only when the players say so, even a file the
+  // game cannot read (a directory is no saved game: the save fails without asking).
+  if (FileExists(p, kSavedGameFileName) || p.FindFile(kSavedGameFileName, 0) == 0) {
     w.LastKey = 0;
     AskYesNo(w, w.images.OverwriteSavePanelImage);
     if (w.LastKey == 'N') {
@@ -31,7 +34,7 @@ bool SaveGame(World& w) {
     }
   }
   FillSavedGame(w, w.SavedGame);
-  if (!WriteSavedGame(w)) {
+  if (!p.MayReplaceFile(kSavedGameFileName) || !WriteSavedGame(w)) {
     ShowNotice(w, w.images.SaveFailedPanelImage);
     return false;
   }

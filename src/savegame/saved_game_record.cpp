@@ -24,7 +24,7 @@ bool NamesAreNames(const Record& r, int players) {
   for (int k = 1; k <= players; ++k) {
     const size_t at = Record::NameOffset(k);
     const int length = r.bytes[at];
-    if (length > 8) return false;
+    if (length < 1 || length > 8) return false;  // every player has a name
     for (int i = 1; i <= length; ++i) {
       const uint8_t letter = r.bytes[at + static_cast<size_t>(i)];
       if (letter < 'A' || letter > 'Z') return false;

@@ -16,6 +16,8 @@ struct World : Game {
   SavedGameRecord SavedGame{};
   // The game under way, for games.txt.
   GameLog Log;
+  // Whether an ended game's record goes to games.txt (the replay tool's games go nowhere).
+  bool KeepGameRecords = true;
 };
 
 }  // namespace quill

@@ -121,6 +121,7 @@ void OptionsScreen(Game& g) {
     }
   }
   g.OptionsFromMenu = 0;
+  p.GameOptionsChosen(GameOptions{g.SoundOn, g.TakeBackOn, g.AlertOn});
 }
 
 }  // namespace quill

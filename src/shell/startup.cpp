@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "pictures/load_sprites.h"
 #include "pictures/picture_names.h"
+#include "savegame/game_log.h"
 #include "savegame/saved_game_record.h"
 #include "screens/click_keys.h"
 #include "screens/show_screen.h"
@@ -60,16 +62,16 @@ constexpr char kTopLeft = '\xC9', kHorizontal = '\xCD', kTopRight = '\xBB', kVer
 
 void CheckRequiredFiles(Game& g) {
   Platform& p = g.platform;
+  // The box says that files are missing; the error output says which.
   bool all_found = true;
-  for (std::string_view name : kCompanionFiles) {
-    if (p.FindFile(name, kAnyAttribute) != 0) {
-      all_found = false;
-      break;
-    }
-  }
-  for (int n = 0; all_found && n < kPictureCount; ++n) {
-    if (p.FindFile(PictureFileName(n), kAnyAttribute) != 0) all_found = false;
-  }
+  auto look_for = [&p, &all_found](std::string_view name) {
+    if (p.FindFile(name, kAnyAttribute) == 0) return;
+    all_found = false;
+    std::fprintf(stderr, "quillenbrascott: %.*s cannot be found\n", static_cast<int>(name.size()),
+                 name.data());
+  };
+  for (std::string_view name : kCompanionFiles) look_for(name);
+  for (int n = 0; n < kPictureCount; ++n) look_for(PictureFileName(n));
   if (!all_found) {
     ShowBoxedMessage(g,
                      {"Some of the Quillenbrascott files cannot be found.",
@@ -157,10 +159,19 @@ void RunGame(World& g) {
   CheckRequiredFiles(g);
   // A save cut short by a kill left its temporary file; the saved game itself is whole.
   p.RemoveUnfinishedFile(kSavedGameFileName);
+  // So did the rewrites of the record of games that earlier versions made.
+  p.RemoveUnfinishedFile(kGamesFileName);
+  p.RemoveUnfinishedFile(kGamesSgfFileName);
   p.ClearKeyboardLocks();
   g.SoundOn = 1;
   g.TakeBackOn = 0;
   g.AlertOn = 0;
+  // The options the player chose last time, where the host keeps them.
+  if (const auto kept = p.KeptGameOptions()) {
+    g.SoundOn = kept->sound_on ? 1 : 0;
+    g.TakeBackOn = kept->take_back_on ? 1 : 0;
+    g.AlertOn = kept->alert_on ? 1 : 0;
+  }
   p.HideTextCursor();
   // Foreground := the start background: console text written from now on is invisible.
   const uint8_t background = g.StartTextAttribute & 0x70;

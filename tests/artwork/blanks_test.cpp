@@ -85,6 +85,7 @@ TEST(DialogArea, PutBackRemovesEveryPanel) {
       {"no saved game", im.NoSavedGamePanelImage, 75},
       {"nothing to save", im.NothingToSavePanelImage, 75},
       {"save failed", im.SaveFailedPanelImage, 75},
+      {"record failed", im.RecordFailedPanelImage, 75},
       {"name entry", im.NameEntryPanelImage, 64},
       {"game over", im.GameOverPanelImage, 64},
   };

@@ -103,6 +103,7 @@ TEST(Catalogue, EveryNamedImageHasTheSizeOfItsRectangle) {
       {"NoSavedGamePanelImage", &ImageCatalogue::NoSavedGamePanelImage, 275, 41},
       {"NothingToSavePanelImage", &ImageCatalogue::NothingToSavePanelImage, 275, 41},
       {"SaveFailedPanelImage", &ImageCatalogue::SaveFailedPanelImage, 275, 41},
+      {"RecordFailedPanelImage", &ImageCatalogue::RecordFailedPanelImage, 275, 41},
       {"GameOverPanelImage", &ImageCatalogue::GameOverPanelImage, 275, 62},
   };
   for (const SizeCase& c : cases) {

@@ -49,6 +49,7 @@ TEST(PanelFrames, EveryPanelShowsTheOneFrameWithNoTextInIt) {
       {"no saved game", im.NoSavedGamePanelImage},
       {"nothing to save", im.NothingToSavePanelImage},
       {"save failed", im.SaveFailedPanelImage},
+      {"record failed", im.RecordFailedPanelImage},
       {"name entry", im.NameEntryPanelImage},
       {"game over", im.GameOverPanelImage},
   };

@@ -34,10 +34,11 @@ struct FolderPlace {
 
 // Every folder with sources, with its layer; a file belongs to the longest folder that
 // holds it. Test folders are given the layer of what they test.
-constexpr std::array<FolderPlace, 29> kFolders = {{
+constexpr std::array<FolderPlace, 31> kFolders = {{
     {"src/platform", kPlatform},
     {"src/platform/sdl", kPlatform},
     {"src/platform/scripted", kPlatform},
+    {"src/platform/web", kPlatform},
     {"src/pictures", kPictures},
     {"src/rules", kRules},
     {"src/screens", kScreens},
@@ -54,6 +55,7 @@ constexpr std::array<FolderPlace, 29> kFolders = {{
     {"tests/support/shell", kShell},
     {"tests/platform", kPlatform},
     {"tests/sdl", kScreens},  // the effects played through the synth
+    {"tests/web", kPlatform},
     {"tests/pictures", kPictures},
     {"tests/artwork", kScreens},
     {"tests/rules", kRules},
@@ -96,8 +98,11 @@ constexpr std::string_view kPlatformFolder = "src/platform";
 
 constexpr std::string_view kSdlHost = "src/platform/sdl";
 constexpr std::string_view kScriptedHost = "src/platform/scripted";
-// The one game file that may include the sdl host: the program's main.
+constexpr std::string_view kWebHost = "src/platform/web";
+// The one game file that may include the sdl host: the program's main; the page's main
+// for the web host.
 constexpr std::string_view kProgramMain = "src/shell/main_sdl.cpp";
+constexpr std::string_view kPageMain = "src/shell/main_web.cpp";
 
 bool StartsWithFolder(std::string_view path, std::string_view folder) {
   return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
@@ -132,7 +137,7 @@ std::optional<int> PlayStepOf(std::string_view path) {
 }
 
 bool IsHost(std::string_view folder) {
-  return folder == kSdlHost || folder == kScriptedHost;
+  return folder == kSdlHost || folder == kScriptedHost || folder == kWebHost;
 }
 
 // Who may include a host: the host itself, the tools, the tests (the sdl host only its
@@ -141,6 +146,7 @@ bool MayIncludeHost(std::string_view file, std::string_view file_folder, std::st
   if (file_folder == host) return true;
   if (StartsWithFolder(file, "tools")) return true;
   if (host == kSdlHost) return file == kProgramMain || StartsWithFolder(file, "tests/sdl");
+  if (host == kWebHost) return file == kPageMain || StartsWithFolder(file, "tests/web");
   return StartsWithFolder(file, "tests");
 }
 
@@ -193,7 +199,7 @@ struct Checker {
     }
     if (IsHost(to->folder) && !MayIncludeHost(file, own.folder, to->folder)) {
       Report(where, "includes the host \"" + included +
-                        "\"; only main_sdl.cpp, the tools and "
+                        "\"; only main_sdl.cpp, main_web.cpp, the tools and "
                         "the tests reach the hosts");
       return;
     }

@@ -100,6 +100,8 @@ const Mutation kMutations[] = {
     {"move by player 0", [](R& r) { r.SetWord(R::EntryOffset(R::kMovePlayer, 7), 0); }},
     {"move by player 4 of 3", [](R& r) { r.SetWord(R::EntryOffset(R::kMovePlayer, 2), 4); }},
     {"name of nine letters", [](R& r) { r.bytes[R::NameOffset(3)] = 9; }},
+    {"name of no letters", [](R& r) { r.bytes[R::NameOffset(2)] = 0; }},
+    {"last player's name of no letters", [](R& r) { r.bytes[R::NameOffset(3)] = 0; }},
     {"name with a sign before A", [](R& r) { r.bytes[R::NameOffset(1) + 2] = '@'; }},
     {"name with a sign after Z", [](R& r) { r.bytes[R::NameOffset(2) + 2] = '['; }},
     {"name with a small letter", [](R& r) { r.bytes[R::NameOffset(1) + 1] = 'a'; }},

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -147,6 +148,83 @@ TEST_F(SaveFaults, AFifoIsReplacedAndADirectoryRefused) {
   EXPECT_TRUE(fs::is_directory(fs::path(dir.Path()) / "gamesave.001"));
   EXPECT_FALSE(TemporaryFileThere());
 }
+
+// What is under the name is respected: a saved game the game cannot read is still asked
+// about (N keeps it), a file the player may not write and a device (through a link) are
+// not replaced and the save-failed notice says so. The player is nobody: root may write.
+struct ProtectedSaveCase {
+  const char* name;
+  std::function<void(const fs::path&)> put;  // makes gamesave.001 so
+  uint8_t answer;                            // to the overwrite question
+  bool saved;
+};
+
+const ProtectedSaveCase kProtectedSaves[] = {
+    {"unreadable, kept by N",
+     [](const fs::path& file) {
+       fs::permissions(file,
+                       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+     },
+     'n', true},
+    {"read-only", [](const fs::path& file) { fs::permissions(file, fs::perms::owner_read); }, 'y',
+     false},
+    {"a link to the null device",
+     [](const fs::path& file) {
+       fs::remove(file);
+       fs::create_symlink("/dev/null", file);
+     },
+     'y', false},
+    {"a link to the zero device",
+     [](const fs::path& file) {
+       fs::remove(file);
+       fs::create_symlink("/dev/zero", file);
+     },
+     'y', false},
+};
+
+class ProtectedSaves : public SavedGameTest,
+                       public ::testing::WithParamInterface<ProtectedSaveCase> {};
+
+TEST_P(ProtectedSaves, AreAskedAboutOrRefusedWithTheNotice) {
+  const ProtectedSaveCase& c = GetParam();
+  World& w = Game();
+  ASSERT_TRUE(SaveGame(w));
+  const std::string old_save = ReadSavedFile(dir);
+  w.CurrentPlayer = 3;
+  w.NothingToSave = 0;
+  const fs::path file = fs::path(dir.Path()) / "gamesave.001";
+  // Anyone may write in the directory: only what is under the name can stop the save.
+  fs::permissions(dir.Path(), fs::perms::all);
+  c.put(file);
+  const fs::file_status put = fs::symlink_status(file);
+  const int code = RunInChild(geteuid() == 0, [&] {
+    bool asked = false;
+    bool noticed = false;
+    world.host.SetKeySource([&](ScriptedHost& h) {
+      asked = asked || ShowsImage(w.platform, DialogX, DialogY, w.images.OverwriteSavePanelImage);
+      noticed = noticed || ShowsImage(w.platform, DialogX, DialogY, w.images.SaveFailedPanelImage);
+      h.AddKey(KeyStroke{asked && !noticed ? c.answer : uint8_t{' '}, 0}, h.NowMs());
+      return true;
+    });
+    const bool saved = SaveGame(w);
+    if (!asked) return 2;
+    if (saved != c.saved) return 3;
+    if (!saved && !noticed) return 4;
+    return 0;
+  });
+  EXPECT_EQ(code, 0) << "2: not asked; 3: saved otherwise; 4: no notice";
+  EXPECT_EQ(fs::symlink_status(file).type(), put.type()) << "what was there stays";
+  EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / kTemporaryName));
+  if (put.type() == fs::file_type::regular) {
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(FirstDifferentByte(ReadSavedFile(dir), old_save), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ProtectedSaves, ::testing::ValuesIn(kProtectedSaves),
+                         [](const ::testing::TestParamInfo<ProtectedSaveCase>& param_info) {
+                           return CaseName(param_info.param.name);
+                         });
 
 // The real faults run in a child: as nobody in a directory nobody may not write into,
 // and under a file size limit smaller than a record. The child's code: 0 when the save

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scripted/scripted_host.h"
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 #include "rules/alert.h"
 #include "screens/sounds.h"
 #include "tests/sdl/zero_crossings.h"

@@ -211,5 +211,35 @@ TEST(StartUp, AnOrdinaryEndReportsNoFatalError) {
   EXPECT_EQ(host.ends, std::vector<std::string>{"restore"});
 }
 
+// The box stays as it is; the error output names each file that is missing.
+TEST(StartUp, TheMissingFilesAreNamedOnTheErrorOutput) {
+  test::GameDirectory dir;
+  dir.Remove("quillenbrascott.pal");
+  dir.Remove(PictureFileName(33));
+  ::testing::internal::CaptureStderr();
+  const RunResult run = RunWith("Enter wait 1000");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.console, kMissingFilesBox);
+  EXPECT_EQ(errors,
+            "quillenbrascott: quillenbrascott.pal cannot be found\n"
+            "quillenbrascott: " +
+                PictureFileName(33) + " cannot be found\n");
+}
+
+// What rewrites of the record of games by earlier versions left is gone after the next
+// start; the records themselves are untouched.
+TEST(StartUp, LeftOverTemporaryFilesOfTheRecordGo) {
+  test::GameDirectory dir;
+  dir.Write("games.txt", "old record\n");
+  dir.Write("games.txt.new", "half a rewrite");
+  dir.Write("games.sgf.new", "half a rewrite");
+  ScriptedHost host("Enter Up Enter");
+  Platform platform(host);
+  EXPECT_EQ(RunProgram(platform), 0);
+  EXPECT_FALSE(dir.Exists("games.txt.new"));
+  EXPECT_FALSE(dir.Exists("games.sgf.new"));
+  EXPECT_EQ(dir.Read("games.txt"), "old record\n");
+}
+
 }  // namespace
 }  // namespace quill

@@ -139,7 +139,8 @@ void RenderAll(Game& g, const fs::path& out) {
       {"panel-overwrite-save", g.images.OverwriteSavePanelImage},
       {"panel-no-saved-game", g.images.NoSavedGamePanelImage},
       {"panel-nothing-to-save", g.images.NothingToSavePanelImage},
-      {"panel-save-failed", g.images.SaveFailedPanelImage}};
+      {"panel-save-failed", g.images.SaveFailedPanelImage},
+      {"panel-record-failed", g.images.RecordFailedPanelImage}};
   for (const auto& [name, panel] : questions) {
     p.DrawImage(quill::DialogX, quill::DialogY, panel, PutCopy);
     WriteScreen(p, out, name, sheet);

@@ -143,6 +143,7 @@ void DrawNoticePanels(Canvas& c, const Sources& s) {
   DrawTextPanel(c, s, 0, 42, "no saved game");
   DrawTextPanel(c, s, 0, 84, "nothing to save");
   DrawTextPanel(c, s, 0, 126, "save failed");
+  DrawTextPanel(c, s, 278, 42, "record failed");
   DrawGameOverPanel(c, s, 278, 126);
   const auto& legend = Section(s.screens, "notice sheet");
   for (size_t i = 0; i < legend.size() && i < 2; ++i)

@@ -10,6 +10,7 @@ namespace quill {
 namespace {
 
 constexpr uint64_t kKeyIntervalMs = 100;
+constexpr uint64_t kLargestShotSide = 8192;
 constexpr int kPageWidth = 640, kPageHeight = 200;
 
 struct NamedKeyEntry {
@@ -210,10 +211,28 @@ void ReadWait(WordReader& words, ScriptBeingRead& s) {
   s.waits_ms += ms;
 }
 
+// `shot FILE`, or `shot --as-seen[=WxH] FILE` for the window as a player sees it.
 void ReadShot(WordReader& words, ScriptBeingRead& s) {
-  std::string file = words.Next();
-  if (file.empty()) words.Fail("shot needs a file name");
-  s.script.shots.push_back(ScriptedShot{s.last_key_ms + s.waits_ms, file});
+  ScriptedShot shot{s.last_key_ms + s.waits_ms, words.Next()};
+  constexpr std::string_view kAsSeen = "--as-seen";
+  if (shot.file.rfind(kAsSeen, 0) == 0) {
+    shot.as_seen = true;
+    const std::string_view size = std::string_view(shot.file).substr(kAsSeen.size());
+    if (!size.empty()) {
+      const size_t x = size.find('x');
+      uint64_t w = 0, h = 0;
+      if (size[0] != '=' || x == std::string_view::npos || !ParseNumber(size.substr(1, x - 1), w) ||
+          !ParseNumber(size.substr(x + 1), h) || w < 1 || h < 1 || w > kLargestShotSide ||
+          h > kLargestShotSide)
+        words.Fail("shot --as-seen=WxH needs a size up to " + std::to_string(kLargestShotSide) +
+                   ", not " + Shown(shot.file));
+      shot.seen_width = static_cast<int>(w);
+      shot.seen_height = static_cast<int>(h);
+    }
+    shot.file = words.Next();
+  }
+  if (shot.file.empty()) words.Fail("shot needs a file name");
+  s.script.shots.push_back(shot);
 }
 
 void ReadClock(WordReader& words, ScriptBeingRead& s) {

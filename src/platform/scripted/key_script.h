@@ -1,6 +1,7 @@
 // Key scripts: the words that drive a scripted run (see HACKING.md, "Replaying a game").
 //   Enter Esc Space Backspace Tab Up Down Left Right Home End PgUp PgDn Ins Del
 //   F1..F10 Shift+F1.. Ctrl+F1.. Alt+F1..   "TEXT"   wait MS   shot FILE.png
+//   shot --as-seen[=WxH] FILE.png
 //   clock HH:MM:SS   tones FILE   click X Y   # comment to the end of the line
 // Each key (and each click, at page position X 0..639, Y 0..199) arrives 100 virtual ms
 // after the one before plus the waits between them.
@@ -28,6 +29,12 @@ struct ScriptedKey {
 struct ScriptedShot {
   uint64_t at_ms = 0;
   std::string file;
+  // The window as a player sees it (the page scaled sharply, the seen layer over it with
+  // its marks and numbers on) instead of the page: `shot --as-seen FILE` at 1280 x 960,
+  // `shot --as-seen=WxH FILE` at that size.
+  bool as_seen = false;
+  int seen_width = 1280;
+  int seen_height = 960;
 };
 
 struct KeyScript {

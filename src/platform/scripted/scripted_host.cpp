@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/picture_scaling.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
+#include "platform/seen_layer.h"
 
 namespace quill {
 
@@ -98,13 +100,32 @@ void ScriptedHost::Deliver(KeyBuffer& keys) {
 
 void ScriptedHost::TakeShotsDue() {
   while (next_shot_ < script_.shots.size() && script_.shots[next_shot_].at_ms <= now_ms_) {
-    WriteShot(script_.shots[next_shot_].file);
+    WriteShot(script_.shots[next_shot_]);
     ++next_shot_;
   }
 }
 
-void ScriptedHost::WriteShot(const std::string& file) {
+std::vector<uint32_t> ScriptedHost::WindowAsSeen(int width, int height,
+                                                 const SeenOptions& options) const {
+  std::vector<uint32_t> page(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  ConvertPageToPixels(shown_.bytes.data(), palette_, page.data());
+  const PictureGeometry g = FitPicture(width, height, ScalingMode::kSharp);
+  std::vector<uint32_t> window(static_cast<size_t>(width) * height);
+  DrawPicture(page.data(), g, window.data(), width);
+  DrawSeenLayer(seen_layer_, options, shown_.bytes.data(), g, window.data(), width);
+  return window;
+}
+
+bool ScriptedHost::WriteShotPng(const std::string& path, const ScriptedShot& shot) const {
+  if (!shot.as_seen) return WritePagePng(path, shown_.bytes.data(), palette_);
+  const std::vector<uint32_t> window =
+      WindowAsSeen(shot.seen_width, shot.seen_height, SeenOptions{true, true});
+  return WritePng(path, shot.seen_width, shot.seen_height, window.data());
+}
+
+void ScriptedHost::WriteShot(const ScriptedShot& shot) {
   namespace fs = std::filesystem;
+  const std::string& file = shot.file;
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (fs::is_directory(status)) {
@@ -114,13 +135,12 @@ void ScriptedHost::WriteShot(const std::string& file) {
   errno = 0;
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     // A device or a pipe is written as it is: there is no file to leave half written.
-    if (!WritePagePng(file, shown_.bytes.data(), palette_))
-      write_errors_.push_back(CannotWrite("the shot", file, errno));
+    if (!WriteShotPng(file, shot)) write_errors_.push_back(CannotWrite("the shot", file, errno));
     return;
   }
   // Written beside the file and renamed over it, so a failure leaves no truncated PNG.
   const std::string part = file + ".part";
-  if (!WritePagePng(part, shown_.bytes.data(), palette_)) {
+  if (!WriteShotPng(part, shot)) {
     write_errors_.push_back(CannotWrite("the shot", file, errno));
     fs::remove(part, ec);
     return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ class ScriptedHost : public Host {
   // AddKey (a driver that decides the next key from the game's state). Returning false
   // says no key will come: the run ends there as a used-up script's does.
   void SetKeySource(std::function<bool(ScriptedHost&)> source) { key_source_ = std::move(source); }
+  // The options the host keeps between runs (nothing: the game starts with its own).
+  void KeepGameOptions(std::optional<GameOptions> options) { kept_options_ = options; }
   // Whether Tones() keeps the log (the replay tool streams it to its file instead, so
   // that a long run does not hold it in memory).
   void KeepTonesInMemory(bool keep) { keep_tones_ = keep; }
@@ -72,6 +75,8 @@ class ScriptedHost : public Host {
   const PaletteRgb& Palette() const { return palette_; }
   double SpeakerHz() const { return speaker_hz_; }
   uint64_t KeysDelivered() const { return next_key_; }
+  // The options as the player last closed the options screen with them.
+  const std::optional<GameOptions>& ChosenGameOptions() const { return chosen_options_; }
   // The fatal error reported at the end of the run; empty when there was none.
   const std::string& FatalError() const { return fatal_error_; }
 
@@ -92,6 +97,13 @@ class ScriptedHost : public Host {
   CalendarDate Today() override { return kScriptedDate; }
   void LogTone(uint64_t at_ms, int requested_hz) override;
   void SetSpeaker(uint64_t, double freq_hz) override { speaker_hz_ = freq_hz; }
+  void ShowSeenLayer(const SeenLayer& layer) override { seen_layer_ = layer; }
+  const SeenLayer& LastSeenLayer() const { return seen_layer_; }
+  std::optional<GameOptions> KeptGameOptions() override { return kept_options_; }
+  void GameOptionsChosen(const GameOptions& options) override { chosen_options_ = options; }
+  // The window as a player sees it: the shown page scaled to width x height with the
+  // seen layer drawn over it (0xAARRGGBB, row after row).
+  std::vector<uint32_t> WindowAsSeen(int width, int height, const SeenOptions& options) const;
   void ConsoleOut(std::string_view utf8, uint8_t attribute) override;
   void ConsoleClearScreen(uint8_t) override { ++console_clears_; }
   void ConsoleCursorShown(bool shown) override { cursor_shown_ = shown; }
@@ -104,7 +116,8 @@ class ScriptedHost : public Host {
  private:
   void Deliver(KeyBuffer& keys);
   void TakeShotsDue();
-  void WriteShot(const std::string& file);
+  void WriteShot(const ScriptedShot& shot);
+  bool WriteShotPng(const std::string& path, const ScriptedShot& shot) const;
   void ToneLogFailed();
   bool AllWordsUsed() const;
   [[noreturn]] void EndRun();
@@ -127,6 +140,9 @@ class ScriptedHost : public Host {
   bool window_ever_opened_ = false;
   PaletteRgb palette_{};
   DisplayPage shown_{};
+  SeenLayer seen_layer_;
+  std::optional<GameOptions> kept_options_;
+  std::optional<GameOptions> chosen_options_;
   int present_count_ = 0;
 
   std::vector<ToneRecord> tones_;

@@ -104,7 +104,14 @@ void SdlHost::CloseAudio() {
 
 void SdlHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
   game_clock_ms_ = std::max(game_clock_ms_, at_ms);
-  if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
+  speaker_hz_ = freq_hz;
+  if (synth_ != nullptr) synth_->Change(at_ms, muted_ ? 0.0 : freq_hz);
+}
+
+void SdlHost::SetMuted(bool muted) {
+  muted_ = muted;
+  // From the game clock on: the tone sounding now stops, or sounds again.
+  if (synth_ != nullptr) synth_->Change(game_clock_ms_, muted_ ? 0.0 : speaker_hz_);
 }
 
 }  // namespace quill

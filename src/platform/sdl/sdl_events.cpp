@@ -105,6 +105,8 @@ void SdlHost::HandleEvent(const SDL_Event& event, KeyBuffer& keys) {
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device: make it again from the page last shown.
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      if (seen_texture_ != nullptr) SDL_DestroyTexture(seen_texture_);
+      seen_texture_ = nullptr;
       texture_ = renderer_ == nullptr
                      ? nullptr
                      : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -142,10 +144,15 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
   const SDL_Keycode code = key.keysym.sym;
   const uint16_t mod = key.keysym.mod;
   drop_next_text_ = false;
+  if (HandleHostKey(code, mod)) {
+    drop_next_text_ = true;
+    return;
+  }
   if (IsFullScreenToggle(code, mod)) {
     if (key.repeat == 0 && window_ != nullptr) {
       const bool full = FullScreen();
       SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      settings_.full_screen = !full;
       // On the full screen the pointer only hides pixels until the mouse moves.
       SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
     }

@@ -39,8 +39,10 @@
 #include "platform/host.h"
 #include "platform/key_buffer.h"
 #include "platform/page_memory.h"
-#include "platform/sdl/speaker_synth.h"
 #include "platform/sdl/terminal_guard.h"
+#include "platform/seen_layer.h"
+#include "platform/settings_file.h"
+#include "platform/speaker_synth.h"
 
 namespace quill {
 
@@ -56,6 +58,15 @@ class SdlHost : public Host {
   void CloseWindow() override;
   void SetPalette(const PaletteRgb& palette) override;
   void PresentPage(const uint8_t* planes) override;
+  void ShowSeenLayer(const SeenLayer& layer) override;
+
+  // --- settings kept between runs ---
+  std::optional<GameOptions> KeptGameOptions() override;
+  void GameOptionsChosen(const GameOptions& options) override;
+  // The settings to start with and the file they are kept in ("" keeps none). Classic
+  // settings show the page alone, as the window always did. Call before the window opens.
+  void UseSettings(const Settings& settings, std::string path);
+  const Settings& CurrentSettings() const { return settings_; }
 
   // --- time and keys ---
   uint64_t NowMs() override;
@@ -104,6 +115,8 @@ class SdlHost : public Host {
   std::optional<PageClick> PageClickAt(int window_x, int window_y) const;
   // How many times the window was drawn (pages shown and redraws after exposure).
   uint64_t Redraws() const { return redraws_; }
+  // The speaker is silenced by the mute key (the sound option stays as it is).
+  bool Muted() const { return muted_; }
 
  private:
   void HandleEvent(const SDL_Event& event, KeyBuffer& keys);
@@ -116,6 +129,24 @@ class SdlHost : public Host {
   // Scales page rows first_row..last_row into the window surface; with `send` the window
   // rows they cover go to the display.
   void DrawSurfaceRows(int first_row, int last_row, bool send);
+  // The window draws the picture its own way (scaled sharply, the seen layer over it):
+  // not classic, and a window surface in the usual pixel format.
+  bool DrawsSeenPicture(const SDL_Surface* surface) const;
+  // Page rows first_row..last_row (or everything, with `whole`) scaled into the surface
+  // with the seen layer over them; with `send` what changed goes to the display.
+  void DrawSeenSurface(SDL_Surface* surface, int first_row, int last_row, bool whole, bool send);
+  // Through a renderer: the whole window drawn the same way into a texture of its size and
+  // presented. False when classic, or the texture cannot be had (then the page is shown
+  // the classic way).
+  bool RenderSeenPicture(int width, int height);
+  // The host's own keys (numbers, screenshot, mute); true when the key was one.
+  bool HandleHostKey(SDL_Keycode code, uint16_t mod);
+  void WriteScreenshot();
+  void SetMuted(bool muted);
+  void KeepSettings();
+  // What of the surface the window shows: all of it, or (full screen without a window
+  // manager) only the X window's own size from its top-left corner.
+  void UpdateDrawableSize(const SDL_Surface* surface);
   // Starts the audio with the sound libraries' complaints kept off the terminal.
   void OpenAudio();
   void StartAudio();
@@ -132,6 +163,9 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* seen_texture_ = nullptr;  // window-sized, for the picture as seen
+  int seen_texture_width_ = 0;
+  int seen_texture_height_ = 0;
   bool use_surface_ = false;
   std::vector<int> column_map_;  // window column -> page column, for the letterbox width
   bool video_started_ = false;
@@ -142,6 +176,17 @@ class SdlHost : public Host {
   std::array<uint32_t, kScreenWidth> row_pixels_{};
   uint64_t redraws_ = 0;
   bool redraw_wanted_ = false;
+
+  Settings settings_;
+  std::string settings_path_;
+  std::optional<Settings> kept_settings_;  // as last written
+  SeenLayer seen_layer_;
+  std::vector<int> seen_items_;        // what of the layer the window shows now
+  std::vector<uint32_t> page_pixels_;  // the shown page in window colours, for scaling
+  int drawable_width_ = 0;
+  int drawable_height_ = 0;
+  bool muted_ = false;
+  double speaker_hz_ = 0;  // what the game asked for last, for unmuting
 
   bool quit_requested_ = false;
   bool quit_thrown_ = false;

@@ -86,6 +86,10 @@ bool SdlHost::OpenWindow(std::string& error_text) {
 
   int width = kDefaultWindowWidth;
   int height = kDefaultWindowHeight;
+  if (!settings_.classic) {
+    width = settings_.window_width;
+    height = settings_.window_height;
+  }
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
       (usable.w < width || usable.h < height)) {
@@ -93,13 +97,18 @@ bool SdlHost::OpenWindow(std::string& error_text) {
     width = std::max(fit.w, 320);
     height = std::max(fit.h, 240);
   }
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE);
+  const bool full_screen = !settings_.classic && settings_.full_screen;
+  window_ =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (window_ == nullptr) {
     error_text = SDL_GetError();
     CloseWindow();
     return false;
   }
+  // Smaller, the page's letters run together.
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  if (full_screen) SDL_ShowCursor(SDL_DISABLE);
   use_surface_ =
       std::getenv("SDL_RENDER_DRIVER") == nullptr && SDL_GetWindowSurface(window_) != nullptr;
   if (!use_surface_) {
@@ -128,8 +137,11 @@ bool SdlHost::OpenWindow(std::string& error_text) {
 }
 
 void SdlHost::CloseWindow() {
+  KeepSettings();
   if (video_started_) TerminalGuard::QuietX11Errors();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (seen_texture_ != nullptr) SDL_DestroyTexture(seen_texture_);
+  seen_texture_ = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   texture_ = nullptr;
@@ -155,6 +167,7 @@ void SdlHost::SetPalette(const PaletteRgb& palette) {
 void SdlHost::PresentPage(const uint8_t* planes) {
   if (!use_surface_) {
     std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+    page_shown_ = true;
     UploadPage();
     Redraw();
     return;
@@ -165,6 +178,8 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     Redraw();
     return;
   }
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  const bool seen = DrawsSeenPicture(surface);
   // Only the rows that differ from the page on show are taken over, converted, drawn and
   // sent: a pointer's frame costs its few rows, not the page.
   int first_row = kScreenHeight;
@@ -180,14 +195,19 @@ void SdlHost::PresentPage(const uint8_t* planes) {
     }
   }
   if (last_row < 0) return;
-  DrawSurfaceRows(first_row, last_row, true);
+  if (seen) {
+    DrawSeenSurface(surface, first_row, last_row, false, true);
+  } else {
+    DrawSurfaceRows(first_row, last_row, true);
+  }
   ++redraws_;
 }
 
 void SdlHost::DrawSurfaceRows(int first_row, int last_row, bool send) {
   SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
   if (surface == nullptr) return;
-  const SDL_Rect box = Letterbox(surface->w, surface->h);
+  const SDL_Rect box =
+      Letterbox(std::min(drawable_width_, surface->w), std::min(drawable_height_, surface->h));
   if (box.w <= 0 || box.h <= 0) return;
   const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
                       surface->format->Gmask == 0x00FF00 && surface->format->Bmask == 0x0000FF;
@@ -265,7 +285,12 @@ void SdlHost::Redraw() {
     SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
     if (surface == nullptr) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (page_shown_) DrawSurfaceRows(0, kScreenHeight - 1, false);
+    UpdateDrawableSize(surface);
+    if (page_shown_ && DrawsSeenPicture(surface)) {
+      DrawSeenSurface(surface, 0, kScreenHeight - 1, true, false);
+    } else if (page_shown_) {
+      DrawSurfaceRows(0, kScreenHeight - 1, false);
+    }
     SDL_UpdateWindowSurface(window_);
     ++redraws_;
     return;
@@ -274,6 +299,7 @@ void SdlHost::Redraw() {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  if (RenderSeenPicture(width, height)) return;
   const SDL_Rect target = Letterbox(width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -294,6 +320,16 @@ std::optional<PageClick> SdlHost::PageClickAt(int window_x, int window_y) const 
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
+  // The picture as drawn: for the X window's own size (full screen without a window
+  // manager), and placed by the scaling in use.
+  if (drawable_width_ > 0 && drawable_height_ > 0) {
+    width = std::min(width, drawable_width_);
+    height = std::min(height, drawable_height_);
+  }
+  if (!settings_.classic) {
+    const PictureGeometry g = FitPicture(width, height, settings_.scaling);
+    return PageClickInPicture(window_x, window_y, PictureRect{g.x, g.y, g.width, g.height});
+  }
   const SDL_Rect box = Letterbox(width, height);
   return PageClickInPicture(window_x, window_y, PictureRect{box.x, box.y, box.w, box.h});
 }

@@ -39,6 +39,12 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 cp -R "$build_dir/game" "$work/game" || fail "cannot copy the game directory"
+# The player's settings and files stay in the work directory. The window shows the page
+# alone (classic), as the comparisons with the scripted host's page want; a script that
+# tests the additions writes its own settings.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_CONFIG_HOME/quillenbrascott" || fail "cannot make $XDG_CONFIG_HOME"
+echo 'classic = on' >"$XDG_CONFIG_HOME/quillenbrascott/settings"
 cd "$work/game" || fail "cannot enter $work/game"
 
 # The scripted host's shot of the title, as $work/title.png (the run then ends for want of
@@ -53,9 +59,10 @@ take_title_shot() {
   [ "${colours:-0}" -gt 1 ] || fail "the scripted host's title shot is blank"
 }
 
-# Starts the program on the X display, its sound going to $work/audio.raw (48 kHz mono
-# 32-bit floats, at real-time pace). Its exit code lands in $work/program.exit: a finished
-# child would stay visible to kill -0 until reaped.
+# Starts the program on the X display (with the option in $program_option, if any), its
+# sound going to $work/audio.raw (48 kHz mono 32-bit floats, at real-time pace). Its exit
+# code lands in $work/program.exit: a finished child would stay visible to kill -0 until
+# reaped.
 start_program() {
   # Under LeakSanitizer: the system's D-Bus and X libraries keep some memory to the end.
   printf 'leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\n' >"$work/lsan.supp"
@@ -65,7 +72,7 @@ start_program() {
   export SDL_DISKAUDIOFILE="$work/audio.raw"
   rm -f "$work/program.pid" "$work/program.exit"
   (
-    ./quillenbrascott >"$work/program.out" 2>&1 &
+    ./quillenbrascott ${program_option:+"$program_option"} >"$work/program.out" 2>&1 &
     echo $! >"$work/program.pid"
     wait $!
     echo $? >"$work/program.exit"
@@ -160,12 +167,13 @@ differing() {
 }
 
 # Polls (50 ms steps, 20 s at most: start-up decodes the sprite pictures) until the window
-# shows the picture $1; then keys go to the window.
+# shows the picture $1; then keys go to the window. The window is read by grab, or by the
+# function named in $grab_with.
 wait_for_picture() {
   tries=0
   while [ $tries -lt 400 ]; do
     running || fail "the program ended early: $(cat "$work/program.out")"
-    if grab "$work/shown.png" && [ "$(differing "$1" "$work/shown.png")" = "0" ]; then
+    if "${grab_with:-grab}" "$work/shown.png" && [ "$(differing "$1" "$work/shown.png")" = "0" ]; then
       # Keys go to the window under the pointer (xdotool key at its default delay).
       xdotool mousemove --window "$window" 20 20 >/dev/null 2>&1
       xdotool windowfocus "$window" >/dev/null 2>&1

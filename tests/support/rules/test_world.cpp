@@ -77,8 +77,12 @@ void SetUpTestGame(Platform& platform, Game& game, int players) {
     platform.ShowPage(0);
   }
 
-  // As a new game leaves the state, without a roster drawn.
+  // As a new game leaves the state, without a roster drawn; the players are A, B, C, ...
+  // (every player has a name, as the name entry makes sure).
   game.PlayerCount = players;
+  for (int k = 1; k <= players && k <= 8; ++k)
+    if (game.PlayerNames[k].length == 0)
+      game.PlayerNames[k] = PlayerName{1, {static_cast<char>('A' + k - 1)}};
   game.CurrentPlayer = 1;
   game.MarkerY = RosterStoneY(game.CurrentPlayer);
   game.BoardShown = 0;

@@ -1,0 +1,407 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/click_position.h"
+#include "platform/platform.h"
+#include "platform/web/web_key_map.h"
+
+namespace quill {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGameDirectory = "/game";
+constexpr const char* kStoreDirectory = "/store";
+// Web Audio renders a buffer (about 21 ms) ahead on the page's own thread, which a busy
+// game delays by a frame or two; the game clock trails real time by its slack.
+constexpr int kSoundLatency_ms = 80;
+constexpr int kSoundBufferFrames = 1024;
+
+// ---------------------------------------------------------------- the page's side
+// The functions of web_page.js, which the link puts before the program.
+
+EM_ASYNC_JS(void, WaitForPageEvent, (double timeout_ms),
+            { await Module.quill.waitForEvent(timeout_ms); });
+
+EM_JS(void, WakeWaiter, (), { Module.quill.wake(); });
+
+EM_JS(void, ShowPageRows, (const uint8_t* rgba, int first_row, int row_count),
+      { Module.quill.showRows(rgba, first_row, row_count); });
+
+// The canvas's place in the viewport, in CSS pixels: x, y, width, height.
+EM_JS(void, ScreenPlace, (double* place), {
+  const box = document.getElementById("screen").getBoundingClientRect();
+  HEAPF64.set([ box.left, box.top, box.width, box.height ], place >> 3);
+});
+
+EM_JS(void, ShowCanvas, (int shown), { Module.quill.showCanvas(shown); });
+
+EM_JS(double, StartPageSound, (void* host, float* buffer, int frames),
+      { return Module.quill.startSound(host, buffer, frames); });
+
+EM_JS(void, ShowProgramEnded, (int exit_code), { Module.quill.programEnded(exit_code); });
+
+EM_JS(void, ToggleFullScreen, (), { Module.quill.toggleFullScreen(); });
+
+EM_JS(void, WriteConsoleText, (const char* text, int length),
+      { Module.quill.writeConsole(UTF8ToString(text, length)); });
+
+EM_JS(void, ClearConsoleText, (), { Module.quill.clearConsole(); });
+
+EM_JS(int, PageStartClock, (char* out, int size), {
+  const clock = new URLSearchParams(location.search).get("clock") || "";
+  stringToUTF8(clock, out, size);
+  return clock.length;
+});
+
+EM_JS(int, LocalTimeField, (int field), {
+  const now = new Date();
+  switch (field) {
+    case 0:
+      return now.getFullYear();
+    case 1:
+      return now.getMonth() + 1;
+    case 2:
+      return now.getDate();
+    case 3:
+      return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+             Math.floor(now.getMilliseconds() / 10);
+  }
+  return 0;
+});
+
+EM_ASYNC_JS(void, LoadStore, (const char* path),
+            { await Module.quill.loadStore(UTF8ToString(path)); });
+
+EM_ASYNC_JS(void, SaveStore, (), { await Module.quill.saveStore(); });
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user_data) {
+  auto* host = static_cast<WebHost*>(user_data);
+  host->StartSound();
+  return host->KeyDown(event->key, event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
+                       event->repeat != 0)
+             ? EM_TRUE
+             : EM_FALSE;
+}
+
+EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* user_data) {
+  auto* host = static_cast<WebHost*>(user_data);
+  host->StartSound();
+  if (event->button == 0)
+    host->Clicked(static_cast<int>(event->clientX), static_cast<int>(event->clientY));
+  return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void* user_data) {
+  static_cast<WebHost*>(user_data)->PageClosing();
+  return nullptr;  // no question: closing the page ends the game as closing the window does
+}
+
+// The files of directory `from` (plain files only), by name.
+std::set<std::string> FilesIn(const char* from) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(from, error))
+    if (entry.is_regular_file(error)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+bool SameContents(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
+  std::FILE* fa = std::fopen(a.c_str(), "rb");
+  std::FILE* fb = std::fopen(b.c_str(), "rb");
+  bool same = fa != nullptr && fb != nullptr;
+  std::array<char, 4096> ba{};
+  std::array<char, 4096> bb{};
+  while (same) {
+    const size_t na = std::fread(ba.data(), 1, ba.size(), fa);
+    const size_t nb = std::fread(bb.data(), 1, bb.size(), fb);
+    same = na == nb && std::memcmp(ba.data(), bb.data(), na) == 0;
+    if (na < ba.size()) break;
+  }
+  if (fa) std::fclose(fa);
+  if (fb) std::fclose(fb);
+  return same;
+}
+
+}  // namespace
+
+WebHost::WebHost() : start_ms_(emscripten_get_now()) {
+  std::array<char, 16> clock{};
+  if (PageStartClock(clock.data(), static_cast<int>(clock.size())) > 0)
+    start_clock_s_ = ParseStartClock(clock.data());
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
+  emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseDown);
+  emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+}
+
+WebHost::~WebHost() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_beforeunload_callback(nullptr, nullptr);
+}
+
+std::optional<uint32_t> WebHost::ParseStartClock(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
+  std::array<int, 3> fields{};
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const char tens = text[3 * f];
+    const char ones = text[3 * f + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
+    fields[f] = (tens - '0') * 10 + (ones - '0');
+  }
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
+  return static_cast<uint32_t>((fields[0] * 60 + fields[1]) * 60 + fields[2]);
+}
+
+// ---------------------------------------------------------------- files
+
+void WebHost::RestoreStoredFiles() {
+  packed_files_ = FilesIn(kGameDirectory);
+  LoadStore(kStoreDirectory);
+  std::error_code error;
+  for (const std::string& name : FilesIn(kStoreDirectory)) {
+    if (packed_files_.count(name) != 0) continue;
+    fs::copy_file(fs::path(kStoreDirectory) / name, fs::path(kGameDirectory) / name,
+                  fs::copy_options::overwrite_existing, error);
+  }
+  if (::chdir(kGameDirectory) != 0) std::perror(kGameDirectory);
+}
+
+void WebHost::RecordFilesChanged() {
+  const std::set<std::string> game_files = FilesIn(kGameDirectory);
+  const std::set<std::string> stored = FilesIn(kStoreDirectory);
+  bool changed = false;
+  std::error_code error;
+  for (const std::string& name : game_files) {
+    if (packed_files_.count(name) != 0) continue;
+    const fs::path from = fs::path(kGameDirectory) / name;
+    const fs::path to = fs::path(kStoreDirectory) / name;
+    if (stored.count(name) != 0 && SameContents(from, to)) continue;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    changed = true;
+  }
+  for (const std::string& name : stored) {
+    if (game_files.count(name) != 0) continue;
+    fs::remove(fs::path(kStoreDirectory) / name, error);
+    changed = true;
+  }
+  if (changed) SaveStore();
+}
+
+void WebHost::ProgramEnded(int exit_code) {
+  ShowProgramEnded(exit_code);
+}
+
+// ---------------------------------------------------------------- display
+
+bool WebHost::OpenWindow(std::string&) {
+  window_open_ = true;
+  ShowCanvas(1);
+  return true;
+}
+
+void WebHost::CloseWindow() {
+  window_open_ = false;
+  page_shown_ = false;
+  ShowCanvas(0);
+}
+
+void WebHost::SetPalette(const PaletteRgb& palette) {
+  // The canvas takes bytes R, G, B, A: the pixels are made with red and blue swapped.
+  for (size_t i = 0; i < palette.size(); ++i) {
+    const uint32_t c = palette[i];
+    palette_[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  page_shown_ = false;
+}
+
+void WebHost::PresentPage(const uint8_t* planes) {
+  if (!window_open_) return;
+  // Only the rows that changed go to the canvas: a cursor's blink costs its few rows.
+  int first_row = 0;
+  int last_row = kScreenHeight - 1;
+  if (page_shown_) {
+    first_row = kScreenHeight;
+    last_row = -1;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int p = 0; p < kPlanes; ++p) {
+        const size_t at =
+            static_cast<size_t>(p) * kPlaneBytes + static_cast<size_t>(y) * kBytesPerLine;
+        if (std::memcmp(planes + at, shown_planes_.data() + at, kBytesPerLine) == 0) continue;
+        first_row = std::min(first_row, y);
+        last_row = y;
+      }
+    }
+    if (last_row < 0) return;
+  }
+  std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+  page_shown_ = true;
+  const int rows = last_row - first_row + 1;
+  uint32_t* out = pixels_.data() + static_cast<size_t>(first_row) * kScreenWidth;
+  ConvertPageRowsToPixels(shown_planes_.data(), palette_, first_row, rows, out);
+  ShowPageRows(reinterpret_cast<const uint8_t*>(out), first_row, rows);
+}
+
+// ---------------------------------------------------------------- time and keys
+
+uint64_t WebHost::NowMs() {
+  return static_cast<uint64_t>(std::max(0.0, emscripten_get_now() - start_ms_));
+}
+
+void WebHost::ThrowIfQuitRequested() {
+  if (!quit_requested_ || quit_thrown_) return;
+  quit_thrown_ = true;
+  throw ProgramExit{0};
+}
+
+void WebHost::TakeArrivedKeys(KeyBuffer& keys) {
+  while (!arrived_.empty()) {
+    const ArrivedKey key = arrived_.front();
+    arrived_.pop_front();
+    if (key.is_click) {
+      keys.PushClick(key.click);
+      continue;
+    }
+    // An auto-repeat queues behind no unread key: the cursor stops when the key is let go.
+    if (key.repeat && keys.HasCode()) continue;
+    keys.Push(key.stroke);
+  }
+}
+
+void WebHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  game_clock_ms_ = std::max(game_clock_ms_, deadline_ms);
+  for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
+    ThrowIfQuitRequested();
+    WaitForPageEvent(static_cast<double>(deadline_ms - now));
+    TakeArrivedKeys(keys);
+  }
+  PollKeys(keys);
+}
+
+void WebHost::PollKeys(KeyBuffer& keys) {
+  TakeArrivedKeys(keys);
+  ThrowIfQuitRequested();
+}
+
+void WebHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
+  PollKeys(keys);
+  while (must_wait && !keys.HasCode() && !keys.HasClick()) {
+    if (quit_requested_) throw ProgramExit{0};
+    WaitForPageEvent(-1);
+    TakeArrivedKeys(keys);
+  }
+}
+
+bool WebHost::KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool repeat) {
+  const BrowserModifiers mods{shift, ctrl, alt};
+  if (IsBrowserFullScreenToggle(key, mods)) {
+    if (!repeat) ToggleFullScreen();
+    return true;
+  }
+  const std::optional<KeyStroke> stroke = MapBrowserKey(key, mods);
+  if (!stroke) return false;
+  ArrivedKey arrived;
+  arrived.stroke = *stroke;
+  arrived.repeat = repeat;
+  arrived_.push_back(arrived);
+  WakeWaiter();
+  return true;
+}
+
+void WebHost::Clicked(int client_x, int client_y) {
+  if (!window_open_) return;
+  std::array<double, 4> place{};
+  ScreenPlace(place.data());
+  const PictureRect picture{
+      static_cast<int>(std::lround(place[0])), static_cast<int>(std::lround(place[1])),
+      static_cast<int>(std::lround(place[2])), static_cast<int>(std::lround(place[3]))};
+  const std::optional<PageClick> click = PageClickInPicture(client_x, client_y, picture);
+  if (!click) return;
+  ArrivedKey arrived;
+  arrived.is_click = true;
+  arrived.click = *click;
+  arrived_.push_back(arrived);
+  WakeWaiter();
+}
+
+void WebHost::PageClosing() {
+  quit_requested_ = true;
+  WakeWaiter();
+}
+
+uint32_t WebHost::TimeOfDayHundredths() {
+  if (start_clock_s_) {
+    constexpr uint64_t kDayHundredths = 24ull * 3600 * 100;
+    return static_cast<uint32_t>((*start_clock_s_ * 100ull + game_clock_ms_ / 10) % kDayHundredths);
+  }
+  return static_cast<uint32_t>(LocalTimeField(3));
+}
+
+CalendarDate WebHost::Today() {
+  return CalendarDate{LocalTimeField(0), LocalTimeField(1), LocalTimeField(2)};
+}
+
+// ---------------------------------------------------------------- speaker
+
+void WebHost::StartSound() {
+  if (synth_ != nullptr) return;
+  static_assert(kSoundBufferFrames > 0);
+  sound_buffer_.assign(kSoundBufferFrames, 0.0f);
+  const double rate = StartPageSound(this, sound_buffer_.data(), kSoundBufferFrames);
+  if (rate <= 0) return;  // no Web Audio: the game runs silently
+  SpeakerSynth::Config config;
+  config.sample_rate_hz = static_cast<int>(rate);
+  config.latency_samples = static_cast<int>(rate) / 1000 * kSoundLatency_ms;
+  config.realign_on_start = true;
+  config.ramp_samples = static_cast<int>(rate * 1.5 / 1000);
+  synth_ = std::make_unique<SpeakerSynth>(config);
+}
+
+void WebHost::RenderSound(float* out, int frames) {
+  if (synth_ == nullptr) {
+    std::fill(out, out + frames, 0.0f);
+    return;
+  }
+  synth_->Render(out, static_cast<size_t>(frames));
+}
+
+void WebHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
+  game_clock_ms_ = std::max(game_clock_ms_, at_ms);
+  if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
+}
+
+// ---------------------------------------------------------------- console
+
+void WebHost::ConsoleOut(std::string_view utf8, uint8_t) {
+  WriteConsoleText(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void WebHost::ConsoleClearScreen(uint8_t) {
+  ClearConsoleText();
+}
+
+void WebHost::ReportFatalError(std::string_view text) {
+  const std::string line = "quillenbrascott: " + std::string(text) + "\n";
+  WriteConsoleText(line.data(), static_cast<int>(line.size()));
+  std::fprintf(stderr, "%s", line.c_str());
+}
+
+}  // namespace quill
+
+// Web Audio's callback on the page asks for the next samples here.
+extern "C" EMSCRIPTEN_KEEPALIVE void quill_render_sound(void* host, float* out, int frames) {
+  static_cast<quill::WebHost*>(host)->RenderSound(out, frames);
+}
