@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "play/board_model.h"
@@ -74,10 +75,12 @@ TEST(Shapes, AFourAndAnOpenThreeAreWorthNearlyAFive) {
 // windows read from the lines equal the board model's count.
 TEST(LineReadings, AgreeWithTheBoardModelsWindowCount) {
   BoardModel b(2);
-  int seed = 7;
+  uint32_t seed = 7;
   for (int i = 0; i < 40; ++i) {
-    seed = (seed * 1103515245 + 12345) & 0x7fffffff;
-    const int cell = BoardModel::CellOf(8 + seed % 12, 5 + (seed / 12) % 12);
+    seed = seed * 1103515245u + 12345u;
+    const int column = 8 + static_cast<int>(seed >> 8) % 12;
+    const int row = 5 + static_cast<int>(seed >> 16) % 12;
+    const int cell = BoardModel::CellOf(column, row);
     if (b.IsEmpty(cell)) b.SetStone(cell, 1 + i % 2);
   }
   for (int cell = 0; cell < BoardModel::kCells; ++cell) {
