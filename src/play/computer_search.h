@@ -3,7 +3,9 @@
 // or by fours and threes, and when the other has one, only the moves that remove it; with
 // up to four players, a block of the next player's quick win by fours. The rest is scored
 // with two players by an alpha-beta search deepened step by step within a budget of
-// search nodes, so a slow machine makes the same moves; with more players by a search
+// search nodes, so a slow machine makes the same moves (its moves ordered by the shapes
+// they make and spoil in their lines, play/line_patterns.h; a forced block uses up no
+// depth); with more players by a search
 // over the mover's own moves, one or two rounds, each other player answering with its
 // plain reply (its win, a block, its best pattern move). In the opening one of the moves
 // near the best is played at random, so games differ.
