@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "play/line_patterns.h"
+#include "play/many_player_search.h"
 #include "play/threat_search.h"
 
 namespace quill {
@@ -696,6 +697,17 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
 
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);
+  if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3) {
+    std::vector<int> cells;
+    for (const Scored& m : moves) cells.push_back(m.cell);
+    ManyPlayerFigures many;
+    const int cell = ChooseManyPlayerMove(b, player, cells, random_below, clock_ms, &many);
+    if (figures) {
+      figures->nodes += many.nodes;
+      figures->clock_cap_hit = figures->clock_cap_hit || many.clock_cap_hit;
+    }
+    return cell;
+  }
   if (kind == ComputerKind::kStrong)
     return ChooseStrongMove(b, player, moves, allowed, random_below, clock_ms, figures);
 

@@ -1,14 +1,11 @@
-// The computer's choice of a point: immediate wins and forced replies first. COMPUTER then
-// looks for wins by threats (play/threat_search.h): with two players its own win by fours
-// or by fours and threes, and when the other has one, only the moves that remove it; with
-// up to four players, a block of the next player's quick win by fours. The rest is scored
-// with two players by an alpha-beta search deepened step by step within a budget of
-// search nodes, so a slow machine makes the same moves (its moves ordered by the shapes
-// they make and spoil in their lines, play/line_patterns.h; a forced block uses up no
-// depth); with more players by a search
-// over the mover's own moves, one or two rounds, each other player answering with its
-// plain reply (its win, a block, its best pattern move). In the opening one of the moves
-// near the best is played at random, so games differ.
+// The computer's choice of a point: immediate wins and forced replies first. With three or
+// more players COMPUTER then chooses as play/many_player_search.h says. With two it looks
+// for wins by threats (play/threat_search.h): its own win by fours or by fours and threes,
+// and when the other has one, only the moves that remove it. The rest is scored by an
+// alpha-beta search deepened step by step within a budget of search nodes, so a slow
+// machine makes the same moves; its moves are ordered by the shapes they make and spoil in
+// their lines (play/line_patterns.h), and a forced block uses up no depth. In the opening
+// one of the moves near the best is played at random, so games differ.
 // ROBOT is the alpha-beta search made shallow, with noise on its scores and a chance of not
 // seeing a forced reply. All chance comes from the caller's random source.
 #pragma once

@@ -74,22 +74,23 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 15> kPlayOrder = {{
+constexpr std::array<PlayPlace, 16> kPlayOrder = {{
     {"board_model", 0},
     {"line_patterns", 1},
     {"threat_search", 1},
-    {"computer_search", 2},
-    {"cursor_keys", 3},
-    {"cursor_path", 4},
-    {"take_back", 4},
-    {"computer_turn", 5},
-    {"enter_players", 6},
-    {"record_keeping", 6},
-    {"turn_end", 6},
-    {"turn_mouse", 6},
-    {"turn_keys", 7},
-    {"after_game", 8},
-    {"turn", 9},
+    {"many_player_search", 2},
+    {"computer_search", 3},
+    {"cursor_keys", 4},
+    {"cursor_path", 5},
+    {"take_back", 5},
+    {"computer_turn", 6},
+    {"enter_players", 7},
+    {"record_keeping", 7},
+    {"turn_end", 7},
+    {"turn_mouse", 7},
+    {"turn_keys", 8},
+    {"after_game", 9},
+    {"turn", 10},
 }};
 constexpr std::string_view kPlayFolder = "src/play";
 

@@ -6,6 +6,10 @@
 //   reload          reloads the page
 //   grab FILE       the page's canvas at its own 640 x 200 as a PNG ("none" before the
 //                   page has a canvas)
+//   view FILE       the canvas as shown (the viewport's size, the seen layer and all) as
+//                   a PNG ("none" before the page has a canvas)
+//   screenshot OUT  presses F12 and saves the PNG the page hands to the browser's downloads
+//   viewport W H    sets the viewport's size in CSS pixels
 //   key NAME        presses a key (Playwright's names: Enter, F5, ArrowUp, ...)
 //   type TEXT       types the text, 150 ms a character
 //   click X Y       a left click on the canvas where it shows page pixel (X, Y)
@@ -82,14 +86,43 @@ async function run(line) {
       fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
       return "ok";
     }
+    case "view": {
+      const url = await page.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        return canvas && canvas.width > 0 ? canvas.toDataURL("image/png") : "";
+      });
+      if (!url) return "none";
+      fs.writeFileSync(rest, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+      return "ok";
+    }
+    case "screenshot": {
+      const [download] = await Promise.all([
+        page.waitForEvent("download", { timeout: 10000 }),
+        page.keyboard.press("F12"),
+      ]);
+      await download.saveAs(rest);
+      return download.suggestedFilename();
+    }
+    case "viewport": {
+      const [width, height] = rest.split(" ").map(Number);
+      await page.setViewportSize({ width: width, height: height });
+      return "ok";
+    }
     case "key":
       await page.keyboard.press(rest);
       return "ok";
     case "click": {
       const [x, y] = rest.split(" ").map(Number);
+      // The picture's place on the canvas as the host drew it (classic: the whole canvas).
       const box = await page.evaluate(() => {
-        const r = document.getElementById("screen").getBoundingClientRect();
-        return { left: r.left, top: r.top, width: r.width, height: r.height };
+        const canvas = document.getElementById("screen");
+        const r = canvas.getBoundingClientRect();
+        const p = Module.quill.pictureRect;
+        if (!p) return { left: r.left, top: r.top, width: r.width, height: r.height };
+        const sx = r.width / canvas.width;
+        const sy = r.height / canvas.height;
+        return { left: r.left + p.x * sx, top: r.top + p.y * sy, width: p.width * sx,
+                 height: p.height * sy };
       });
       await page.mouse.click(box.left + ((2 * x + 1) * box.width) / 1280,
                              box.top + ((2 * y + 1) * box.height) / 400);

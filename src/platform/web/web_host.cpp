@@ -13,6 +13,7 @@
 
 #include "platform/click_position.h"
 #include "platform/platform.h"
+#include "platform/seen_layer.h"
 #include "platform/web/web_key_map.h"
 
 namespace quill {
@@ -46,6 +47,30 @@ EM_JS(void, ScreenPlace, (double* place), {
 });
 
 EM_JS(void, ShowCanvas, (int shown), { Module.quill.showCanvas(shown); });
+
+// The host draws the canvas itself (not classic): the page's script scales nothing.
+EM_JS(void, UseHostDrawing, (void* host), { Module.quill.useHostDrawing(host); });
+
+// The viewport's size in device pixels: width, height.
+EM_JS(void, ViewportSize, (int* size), {
+  const s = Module.quill.viewportSize();
+  HEAP32.set([ s.width, s.height ], size >> 2);
+});
+
+// Rows first_row .. first_row + row_count - 1 of a canvas `width` x `height`, as bytes
+// R, G, B, A.
+EM_JS(void, ShowWindowRows,
+      (const uint8_t* rgba, int width, int height, int first_row, int row_count),
+      { Module.quill.showWindowRows(rgba, width, height, first_row, row_count); });
+
+// Where the picture lies on the canvas, in its pixels: for a look from outside (tests).
+EM_JS(void, ShowPictureRect, (int x, int y, int width, int height),
+      { Module.quill.pictureRect = {x : x, y : y, width : width, height : height}; });
+
+EM_JS(void, DownloadScreenshot, (), { Module.quill.downloadScreenshot(); });
+
+EM_JS(int, PageAddressHas, (const char* name),
+      { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
 
 EM_JS(double, StartPageSound, (void* host, float* buffer, int frames),
       { return Module.quill.startSound(host, buffer, frames); });
@@ -209,6 +234,7 @@ void WebHost::ProgramEnded(int exit_code) {
 
 bool WebHost::OpenWindow(std::string&) {
   window_open_ = true;
+  if (!settings_.classic) UseHostDrawing(this);
   ShowCanvas(1);
   return true;
 }
@@ -220,6 +246,7 @@ void WebHost::CloseWindow() {
 }
 
 void WebHost::SetPalette(const PaletteRgb& palette) {
+  std::copy(palette.begin(), palette.end(), palette_argb_.begin());
   // The canvas takes bytes R, G, B, A: the pixels are made with red and blue swapped.
   for (size_t i = 0; i < palette.size(); ++i) {
     const uint32_t c = palette[i];
@@ -248,8 +275,18 @@ void WebHost::PresentPage(const uint8_t* planes) {
     if (last_row < 0) return;
   }
   std::memcpy(shown_planes_.data(), planes, shown_planes_.size());
+  const bool first_page = !page_shown_;
   page_shown_ = true;
   const int rows = last_row - first_row + 1;
+  if (!settings_.classic) {
+    // The 640 x 200 page is kept on the page's own canvas too, for a look at what the
+    // game drew.
+    uint32_t* at = pixels_.data() + static_cast<size_t>(first_row) * kScreenWidth;
+    ConvertPageRowsToPixels(shown_planes_.data(), palette_, first_row, rows, at);
+    ShowPageRows(reinterpret_cast<const uint8_t*>(at), first_row, rows);
+    DrawSeenWindow(first_row, last_row, first_page || redraw_wanted_);
+    return;
+  }
   uint32_t* out = pixels_.data() + static_cast<size_t>(first_row) * kScreenWidth;
   ConvertPageRowsToPixels(shown_planes_.data(), palette_, first_row, rows, out);
   ShowPageRows(reinterpret_cast<const uint8_t*>(out), first_row, rows);
@@ -281,11 +318,18 @@ void WebHost::TakeArrivedKeys(KeyBuffer& keys) {
   }
 }
 
+void WebHost::CatchUp() {
+  RedrawIfWanted();
+  KeepSettings();
+}
+
 void WebHost::SleepUntil(uint64_t deadline_ms, KeyBuffer& keys) {
+  CatchUp();
   game_clock_ms_ = std::max(game_clock_ms_, deadline_ms);
   for (uint64_t now = NowMs(); now < deadline_ms; now = NowMs()) {
     ThrowIfQuitRequested();
     WaitForPageEvent(static_cast<double>(deadline_ms - now));
+    CatchUp();
     TakeArrivedKeys(keys);
   }
   PollKeys(keys);
@@ -297,10 +341,12 @@ void WebHost::PollKeys(KeyBuffer& keys) {
 }
 
 void WebHost::NoKeyFound(KeyBuffer& keys, bool must_wait) {
+  CatchUp();
   PollKeys(keys);
   while (must_wait && !keys.HasCode() && !keys.HasClick()) {
     if (quit_requested_) throw ProgramExit{0};
     WaitForPageEvent(-1);
+    CatchUp();
     TakeArrivedKeys(keys);
   }
 }
@@ -311,6 +357,7 @@ bool WebHost::KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, boo
     if (!repeat) ToggleFullScreen();
     return true;
   }
+  if (!shift && !alt && HandleHostKey(key, ctrl)) return true;
   const std::optional<KeyStroke> stroke = MapBrowserKey(key, mods);
   if (!stroke) return false;
   ArrivedKey arrived;
@@ -325,10 +372,19 @@ void WebHost::Clicked(int client_x, int client_y) {
   if (!window_open_) return;
   std::array<double, 4> place{};
   ScreenPlace(place.data());
-  const PictureRect picture{
-      static_cast<int>(std::lround(place[0])), static_cast<int>(std::lround(place[1])),
-      static_cast<int>(std::lround(place[2])), static_cast<int>(std::lround(place[3]))};
-  const std::optional<PageClick> click = PageClickInPicture(client_x, client_y, picture);
+  std::optional<PageClick> click;
+  if (settings_.classic) {
+    const PictureRect picture{
+        static_cast<int>(std::lround(place[0])), static_cast<int>(std::lround(place[1])),
+        static_cast<int>(std::lround(place[2])), static_cast<int>(std::lround(place[3]))};
+    click = PageClickInPicture(client_x, client_y, picture);
+  } else if (window_width_ > 0 && place[2] > 0 && place[3] > 0) {
+    // The canvas's own pixels, then the picture as drawn there.
+    const int x = static_cast<int>(std::floor((client_x - place[0]) * window_width_ / place[2]));
+    const int y = static_cast<int>(std::floor((client_y - place[1]) * window_height_ / place[3]));
+    const PictureGeometry g = FitPicture(window_width_, window_height_, settings_.scaling);
+    click = PageClickInPicture(x, y, PictureRect{g.x, g.y, g.width, g.height});
+  }
   if (!click) return;
   ArrivedKey arrived;
   arrived.is_click = true;
@@ -368,6 +424,7 @@ void WebHost::StartSound() {
   config.realign_on_start = true;
   config.ramp_samples = static_cast<int>(rate * 1.5 / 1000);
   synth_ = std::make_unique<SpeakerSynth>(config);
+  if (!muted_) synth_->Change(game_clock_ms_, speaker_hz_);
 }
 
 void WebHost::RenderSound(float* out, int frames) {
@@ -380,7 +437,8 @@ void WebHost::RenderSound(float* out, int frames) {
 
 void WebHost::SetSpeaker(uint64_t at_ms, double freq_hz) {
   game_clock_ms_ = std::max(game_clock_ms_, at_ms);
-  if (synth_ != nullptr) synth_->Change(at_ms, freq_hz);
+  speaker_hz_ = freq_hz;
+  if (synth_ != nullptr) synth_->Change(at_ms, muted_ ? 0.0 : freq_hz);
 }
 
 // ---------------------------------------------------------------- console
@@ -399,7 +457,142 @@ void WebHost::ReportFatalError(std::string_view text) {
   std::fprintf(stderr, "%s", line.c_str());
 }
 
+// ---------------------------------------------------------------- seeing and settings
+
+bool WebHost::PageAsksClassic() {
+  return PageAddressHas("classic") != 0;
+}
+
+void WebHost::UseSettings(const Settings& settings, std::string path) {
+  settings_ = settings;
+  // The file is written again only when something changes: its own lines stay until then.
+  kept_settings_ = settings;
+  settings_path_ = std::move(path);
+}
+
+std::optional<GameOptions> WebHost::KeptGameOptions() {
+  if (settings_.classic) return std::nullopt;
+  return settings_.options;
+}
+
+void WebHost::GameOptionsChosen(const GameOptions& options) {
+  if (settings_.classic) return;
+  settings_.options = options;
+  KeepSettings();
+}
+
+void WebHost::KeepSettings() {
+  if (settings_path_.empty() || kept_settings_ == settings_) return;
+  std::string error;
+  if (SaveSettings(settings_path_, settings_, error)) {
+    kept_settings_ = settings_;
+    RecordFilesChanged();  // the browser's storage keeps it with the game's files
+  } else {
+    std::fprintf(stderr, "quillenbrascott: the settings are not kept: %s\n", error.c_str());
+    settings_path_.clear();  // said once
+  }
+}
+
+void WebHost::ShowSeenLayer(const SeenLayer& layer) {
+  if (settings_.classic || layer == seen_layer_) return;
+  seen_layer_ = layer;
+  redraw_wanted_ = true;
+}
+
+bool WebHost::HandleHostKey(std::string_view key, bool ctrl) {
+  if (key == "F11" && !ctrl) {
+    if (!settings_.classic) {
+      settings_.numbers = !settings_.numbers;
+      redraw_wanted_ = true;
+      RedrawIfWanted();
+      // Written by the program at its next wait: a key's handler cannot wait for the
+      // browser's storage.
+      WakeWaiter();
+    }
+    return true;
+  }
+  if (key == "F12" && !ctrl) {
+    DownloadScreenshot();
+    return true;
+  }
+  if (key == "Pause" || (key == "F12" && ctrl)) {
+    muted_ = !muted_;
+    if (synth_ != nullptr) synth_->Change(game_clock_ms_, muted_ ? 0.0 : speaker_hz_);
+    return true;
+  }
+  return false;
+}
+
+void WebHost::ViewportResized() {
+  if (settings_.classic) return;
+  redraw_wanted_ = true;
+  RedrawIfWanted();
+}
+
+void WebHost::RedrawIfWanted() {
+  if (!redraw_wanted_ || settings_.classic || !window_open_ || !page_shown_) return;
+  DrawSeenWindow(0, kScreenHeight - 1, true);
+}
+
+void WebHost::DrawSeenWindow(int first_row, int last_row, bool whole) {
+  std::array<int, 2> size{};
+  ViewportSize(size.data());
+  // A smaller viewport shows the picture drawn at the smallest size that reads, shrunk by
+  // the browser.
+  const int width = std::max(size[0], kMinimumWindowWidth);
+  const int height = std::max(size[1], kMinimumWindowHeight);
+  if (width != window_width_ || height != window_height_) {
+    window_width_ = width;
+    window_height_ = height;
+    window_.assign(static_cast<size_t>(width) * height, 0xff000000u);
+    whole = true;
+  }
+  redraw_wanted_ = false;
+  const PictureGeometry g = FitPicture(width, height, settings_.scaling);
+  page_argb_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  if (whole) {
+    first_row = 0;
+    last_row = kScreenHeight - 1;
+  }
+  ConvertPageRowsToPixels(shown_planes_.data(), palette_argb_, first_row, last_row - first_row + 1,
+                          page_argb_.data() + static_cast<ptrdiff_t>(first_row) * kScreenWidth);
+  const SeenOptions options{settings_.marks, settings_.numbers};
+  std::vector<int> items = VisibleSeenItems(seen_layer_, options, shown_planes_.data());
+  // A mark that goes leaves the page under it to put back: the whole picture is drawn.
+  if (items != seen_items_ && !whole) {
+    whole = true;
+    ConvertPageToPixels(shown_planes_.data(), palette_argb_, page_argb_.data());
+    first_row = 0;
+    last_row = kScreenHeight - 1;
+  }
+  seen_items_ = std::move(items);
+  RowSpan drawn;
+  if (whole) {
+    ShowPictureRect(g.x, g.y, g.width, g.height);
+    DrawPicture(page_argb_.data(), g, window_.data(), width);
+    drawn = RowSpan{0, height - 1};
+  } else {
+    drawn = ScalePageInto(page_argb_.data(), g, first_row, last_row, window_.data(), width);
+  }
+  DrawSeenLayer(seen_layer_, options, shown_planes_.data(), g, window_.data(), width);
+  if (drawn.first > drawn.last) return;
+  // The canvas takes bytes R, G, B, A.
+  const size_t from = static_cast<size_t>(drawn.first) * width;
+  const size_t to = static_cast<size_t>(drawn.last + 1) * width;
+  window_rgba_.resize(to - from);
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t c = window_[i];
+    window_rgba_[i - from] = 0xff000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  ShowWindowRows(reinterpret_cast<const uint8_t*>(window_rgba_.data()), width, height, drawn.first,
+                 drawn.last - drawn.first + 1);
+}
+
 }  // namespace quill
+
+extern "C" EMSCRIPTEN_KEEPALIVE void quill_viewport_resized(void* host) {
+  static_cast<quill::WebHost*>(host)->ViewportResized();
+}
 
 // Web Audio's callback on the page asks for the next samples here.
 extern "C" EMSCRIPTEN_KEEPALIVE void quill_render_sound(void* host, float* out, int frames) {

@@ -1,5 +1,5 @@
 // The game in a web page, on Emscripten's HTML5 and Web Audio interfaces: the 640 x 200
-// page on a canvas scaled to the viewport at 4:3, the browser's keyboard, the speaker as
+// page on a canvas the viewport's size, the browser's keyboard, the speaker as
 // the same synth the SDL window plays, and the game's record files kept in the browser.
 //
 // Waiting: the program is built with Asyncify, so a pause or a key wait hands the
@@ -17,6 +17,12 @@
 // game closes or erases one, and copied back before the program starts.
 // Mouse: a left click (or a tap) on the canvas is a click on the page pixel it shows, as
 // in the SDL window.
+// Seeing: the canvas is the viewport's size in device pixels; the picture is scaled into
+// it and the seen layer drawn over it by the same functions the SDL window uses
+// (picture_scaling.h, seen_layer.h). The settings file is kept in the browser's storage
+// with the game's files; F11 numbers the stones, F12 downloads the canvas as a PNG and
+// Pause mutes. Classic (the setting, or `classic` in the page's address for one run)
+// shows the page alone, scaled by the page's own script.
 // Closing the page ends the run at the next wait, as closing the window does.
 #pragma once
 
@@ -33,6 +39,8 @@
 #include "platform/host.h"
 #include "platform/key_buffer.h"
 #include "platform/page_memory.h"
+#include "platform/picture_scaling.h"
+#include "platform/settings_file.h"
 #include "platform/speaker_synth.h"
 
 namespace quill {
@@ -48,6 +56,12 @@ class WebHost : public Host {
   // Call once before the program runs; it waits for the browser's storage.
   void RestoreStoredFiles();
 
+  // The settings to start with and the file they are kept in ("" keeps none). Call after
+  // RestoreStoredFiles, before the program runs.
+  void UseSettings(const Settings& settings, std::string path);
+  // The page's address asks for the page alone this run.
+  static bool PageAsksClassic();
+
   // The run has returned `exit_code`: the page says the game has ended.
   void ProgramEnded(int exit_code);
 
@@ -56,6 +70,11 @@ class WebHost : public Host {
   void CloseWindow() override;
   void SetPalette(const PaletteRgb& palette) override;
   void PresentPage(const uint8_t* planes) override;
+  void ShowSeenLayer(const SeenLayer& layer) override;
+
+  // --- settings kept between runs ---
+  std::optional<GameOptions> KeptGameOptions() override;
+  void GameOptionsChosen(const GameOptions& options) override;
 
   // --- time and keys ---
   uint64_t NowMs() override;
@@ -94,6 +113,8 @@ class WebHost : public Host {
   void Clicked(int client_x, int client_y);
   void StartSound();
   void PageClosing();
+  // The viewport changed size: the picture is drawn afresh at the new size.
+  void ViewportResized();
   // The next `frames` samples of the speaker, for Web Audio (silence before it started).
   void RenderSound(float* out, int frames);
 
@@ -106,6 +127,15 @@ class WebHost : public Host {
     PageClick click;
   };
   void TakeArrivedKeys(KeyBuffer& keys);
+  // The host's own keys (numbers, screenshot, mute); true when the key was one.
+  bool HandleHostKey(std::string_view key, bool ctrl);
+  void KeepSettings();
+  // Draws page rows first_row..last_row (all of them with `whole`) into the window
+  // buffer, the seen layer over them, and sends the rows that changed to the canvas.
+  void DrawSeenWindow(int first_row, int last_row, bool whole);
+  void RedrawIfWanted();
+  // At each wait: a redraw a key or the layer asked for, and settings changed meanwhile.
+  void CatchUp();
   void ThrowIfQuitRequested();
 
   double start_ms_ = 0;
@@ -117,6 +147,21 @@ class WebHost : public Host {
   PaletteRgb palette_{};
   std::array<uint8_t, kPageBytes> shown_planes_{};
   std::array<uint32_t, kScreenWidth * kScreenHeight> pixels_{};
+
+  Settings settings_;
+  std::string settings_path_;
+  Settings kept_settings_;  // as last written
+  SeenLayer seen_layer_;
+  std::vector<int> seen_items_;  // what of the layer the canvas shows now
+  bool redraw_wanted_ = false;
+  std::array<uint32_t, 16> palette_argb_{};  // 0xRRGGBB, as the scaling mixes it
+  std::vector<uint32_t> page_argb_;          // the page as 0xAARRGGBB
+  std::vector<uint32_t> window_;             // the canvas, 0xAARRGGBB
+  std::vector<uint32_t> window_rgba_;        // rows of it as the canvas takes bytes
+  int window_width_ = 0;
+  int window_height_ = 0;
+  bool muted_ = false;
+  double speaker_hz_ = 0;
 
   std::deque<ArrivedKey> arrived_;
   bool quit_requested_ = false;

@@ -1,5 +1,5 @@
-// The page's side of the web host, put before the program by the link: the canvas and
-// its scaling, the waits, Web Audio, the console box and the browser's storage.
+// The page's side of the web host, put before the program by the link: the canvas (drawn
+// by the host, or scaled here when classic), the waits, Web Audio, the console box and the browser's storage.
 Module.quill = (function () {
   const kPageWidth = 640;
   const kPageHeight = 200;
@@ -19,6 +19,10 @@ Module.quill = (function () {
   let screen = null;
   let screenContext = null;
   let shown = false;
+  // The host draws the canvas at the viewport's size (not classic): its pointer, for the
+  // redraw when the viewport changes.
+  let drawingHost = null;
+  let windowImage = null;
 
   let waiter = null;
   let audio = null;
@@ -58,7 +62,7 @@ Module.quill = (function () {
   // the screen's size changed). Only their band is drawn: a cursor's blink costs its rows.
   function draw(firstRow, rowCount) {
     const canvas = screenCanvas();
-    if (!shown) return;
+    if (!shown || drawingHost !== null) return;
     const g = geometry();
     let whole = firstRow === undefined;
     if (canvas.width !== g.width || canvas.height !== g.height) {
@@ -103,8 +107,21 @@ Module.quill = (function () {
   }
 
   window.addEventListener("resize", function () {
-    draw();
+    if (drawingHost !== null) {
+      Module["_quill_viewport_resized"](drawingHost);
+    } else {
+      draw();
+    }
   });
+
+  function viewportSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return {
+      ratio: ratio,
+      width: Math.max(1, Math.floor(window.innerWidth * ratio)),
+      height: Math.max(1, Math.floor(window.innerHeight * ratio)),
+    };
+  }
 
   return {
     page: page,
@@ -114,6 +131,58 @@ Module.quill = (function () {
       image.data.set(HEAPU8.subarray(rgba, rgba + bytes), firstRow * kPageWidth * 4);
       pageContext.putImageData(image, 0, 0, 0, firstRow, kPageWidth, rowCount);
       draw(firstRow, rowCount);
+    },
+
+    useHostDrawing: function (host) {
+      drawingHost = host;
+    },
+
+    viewportSize: viewportSize,
+
+    // Rows of the canvas as the host drew them (bytes R, G, B, A); the canvas takes the
+    // size the host drew at.
+    showWindowRows: function (rgba, width, height, firstRow, rowCount) {
+      const canvas = screenCanvas();
+      const ratio = window.devicePixelRatio || 1;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        windowImage = null;
+      }
+      // Drawn larger than a small viewport: shrunk into it, its shape kept.
+      const fit = Math.min(1, (window.innerWidth * ratio) / width,
+                           (window.innerHeight * ratio) / height);
+      canvas.style.width = (width * fit) / ratio + "px";
+      canvas.style.height = (height * fit) / ratio + "px";
+      if (windowImage === null) windowImage = screenContext.createImageData(width, height);
+      const start = firstRow * width * 4;
+      const bytes = rowCount * width * 4;
+      windowImage.data.set(HEAPU8.subarray(rgba, rgba + bytes), start);
+      screenContext.putImageData(windowImage, 0, 0, 0, firstRow, width, rowCount);
+    },
+
+    // The canvas as shown, downloaded as a PNG.
+    downloadScreenshot: function () {
+      const canvas = screenCanvas();
+      // Local time, as the window names its screenshots.
+      const now = new Date();
+      const two = function (n) {
+        return String(n).padStart(2, "0");
+      };
+      const stamp = now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + "-" +
+                    two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+      canvas.toBlob(function (blob) {
+        if (blob === null) return;
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = "screenshot-" + stamp + ".png";
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () {
+          URL.revokeObjectURL(link.href);
+        }, 1000);
+      }, "image/png");
     },
 
     showCanvas: function (visible) {
