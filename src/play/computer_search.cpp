@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "play/line_patterns.h"
 #include "play/many_player_search.h"
 #include "play/threat_search.h"
 
@@ -18,6 +19,7 @@ constexpr std::array<int, 6> kPairValue = {0, 250, 600, 1300, 3200, kWin};
 constexpr int kCaptureThreatValue = 40;
 constexpr int kStoneUnderThreatValue = 35;
 constexpr int kClockCapMs = 250;
+constexpr int kMostExtendedPly = 14;
 
 struct Profile {
   int node_budget;
@@ -27,14 +29,15 @@ struct Profile {
   int noise_percent;
   int miss_percent;  // chance of not seeing the forced replies
   int tempo;         // worth of a three of the player to move
+  bool shapes;       // with two players, open threes and fours and who is to move count
 };
 
-constexpr Profile kStrongProfile = {24000, 4, 0, {14, 9, 7, 6, 5, 4}, 0, 0, 200};
+constexpr Profile kStrongProfile = {12000, 6, 0, {14, 9, 7, 6, 5, 4}, 0, 0, 200, true};
 
 // Search nodes (other players' replies) of the round search with three or more players.
 constexpr int kRoundNodeBudget = 20000;
 
-constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50, 0};
+constexpr Profile kEasyProfile = {600, 1, 0, {6, 1, 1, 1, 1, 1}, 60, 50, 0, false};
 
 int NextSeat(int player, int count) {
   return player % count + 1;
@@ -44,6 +47,17 @@ int Value(const BoardModel& b, int p) {
   return b.LineScore(p) + kPairValue[static_cast<size_t>(std::clamp(b.Pairs(p), 0, 5))] +
          kCaptureThreatValue * b.CaptureThreats(p) -
          kStoneUnderThreatValue * b.StonesUnderThreat(p);
+}
+
+// With two players the strong computer weighs the pairs threatened more: beyond their worth
+// in Value, for the root against the other.
+constexpr int kExtraCaptureThreatValue = 40;
+constexpr int kExtraStoneUnderThreatValue = 35;
+
+int CaptureValueTwo(const BoardModel& b, int root) {
+  const int other = NextSeat(root, 2);
+  return kExtraCaptureThreatValue * (b.CaptureThreats(root) - b.CaptureThreats(other)) -
+         kExtraStoneUnderThreatValue * (b.StonesUnderThreat(root) - b.StonesUnderThreat(other));
 }
 
 // The root player's view: its value against the strongest other player's.
@@ -85,6 +99,63 @@ std::vector<Scored> Candidates(const BoardModel& b, int p, const CellSet* allowe
   return out;
 }
 
+// Two players: the shapes the stone makes for the player (attack) and spoils for the other
+// (defence), pairs it captures, pairs it threatens, and its own pairs it leaves open.
+constexpr std::array<int, 5> kPairThreatOrder = {50, 80, 160, 320, 1000};
+constexpr int kOpenPairOrder = 150;
+constexpr int kDefencePercent = 90;
+
+int ShapeOrderScore(const BoardModel& b, int cell, int p) {
+  const int other = NextSeat(p, 2);
+  const auto lines = ReadLinesAt(b, cell);
+  const auto mover = static_cast<size_t>(p), them = static_cast<size_t>(other);
+  int score = lines.shapes[mover] + lines.shapes[them] * kDefencePercent / 100 +
+              11 * lines.gain[mover] + 10 * lines.spoil[mover];
+  const int pairs = b.PairsCapturedAt(cell, p);
+  if (pairs > 0) {
+    if (b.Pairs(p) + pairs >= BoardModel::kPairsToWin) return 2'000'000;
+    const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
+    score += 10 * (kPairValue[static_cast<size_t>(after)] -
+                   kPairValue[static_cast<size_t>(b.Pairs(p))]) +
+             pairs * (400 + 300 * b.Pairs(p));
+  }
+  const int taken = b.PairsCapturedAt(cell, other);
+  if (taken > 0) score += taken * (300 + 300 * b.Pairs(other));
+  const size_t mine = static_cast<size_t>(std::clamp(b.Pairs(p), 0, 4));
+  for (const int line : BoardModel::kLineSteps)
+    for (const int step : {line, -line}) {
+      const int a = b.At(cell + step), c = b.At(cell + 2 * step), back = b.At(cell - step);
+      if (a == p && c == other && back == 0) score -= kOpenPairOrder;
+      if (a == p && c == 0 && back == other) score -= kOpenPairOrder;
+      if (a == other && c == other && b.At(cell + 3 * step) == 0) score += kPairThreatOrder[mine];
+    }
+  return score;
+}
+
+// The best `keep` of them, best first; with `stopping` only blocks of the other's winning
+// points and captures (the only moves that can stop a win at once).
+std::vector<Scored> ShapeCandidates(const BoardModel& b, int p, size_t keep, bool stopping) {
+  std::vector<Scored> out;
+  out.reserve(128);
+  const int other = NextSeat(p, 2);
+  for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+    if (!b.IsEmpty(cell) || b.Neighbours(cell) == 0) continue;
+    if (stopping && !b.WinsAt(cell, other) && b.PairsCapturedAt(cell, p) == 0) continue;
+    out.push_back({cell, ShapeOrderScore(b, cell, p)});
+  }
+  const auto better = [](const Scored& x, const Scored& y) {
+    return x.score != y.score ? x.score > y.score : x.cell < y.cell;
+  };
+  if (keep < out.size()) {
+    std::partial_sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(keep), out.end(),
+                      better);
+    out.resize(keep);
+  } else {
+    std::sort(out.begin(), out.end(), better);
+  }
+  return out;
+}
+
 bool HasWinningCell(const BoardModel& b, int p) {
   return CanWinAtOnce(b, p);
 }
@@ -110,17 +181,23 @@ class Searcher {
       aborted_ = true;
       return LeafValue(mover);
     }
-    auto moves = Candidates(b_, mover, nullptr);
-    if (moves.empty()) return LeafValue(mover);
     size_t width = static_cast<size_t>(profile_.width[static_cast<size_t>(std::min(ply, 5))]);
+    const int next = NextSeat(mover, b_.PlayerCount());
+    const bool must_stop = b_.PlayerCount() == 2 && HasWinningCell(b_, next);
+    auto moves = profile_.shapes && b_.PlayerCount() == 2
+                     ? ShapeCandidates(b_, mover, must_stop ? BoardModel::kCells : width, must_stop)
+                     : Candidates(b_, mover, nullptr);
+    if (moves.empty())
+      return must_stop ? (mover == root_ ? -kNearWin + ply : kNearWin - ply) : LeafValue(mover);
     const bool maximize = mover == root_;
     int best = maximize ? -kWin : kWin;
-    const int next = NextSeat(mover, b_.PlayerCount());
-    if (b_.PlayerCount() == 2 && HasWinningCell(b_, next)) {
+    if (must_stop) {
       // The other player threatens to win: only the moves that stop it count (a block or
       // a capture out of the line), all of them, whatever the width.
       std::vector<Scored> stops;
       for (const Scored& m : moves) {
+        // Only a block of a winning point or a capture can stop it.
+        if (!b_.WinsAt(m.cell, next) && b_.PairsCapturedAt(m.cell, mover) == 0) continue;
         const auto undo = b_.Play(m.cell, mover);
         if (!HasWinningCell(b_, next)) stops.push_back(m);
         b_.Take(undo);
@@ -128,6 +205,8 @@ class Searcher {
       if (stops.empty()) return maximize ? -kNearWin + ply : kNearWin - ply;
       moves = stops;
       width = moves.size();
+      // A forced reply uses up no depth, so a line of fours is read to its end.
+      if (ply < kMostExtendedPly) ++depth;
     }
     for (size_t i = 0; i < moves.size() && i < width; ++i) {
       const auto undo = b_.Play(moves[i].cell, mover);
@@ -158,7 +237,8 @@ class Searcher {
     const int other = NextSeat(mover, 2);
     int tempo = profile_.tempo * b_.Threes(mover);
     if (b_.Fours(other) == 0 && b_.Threes(mover) >= 2) tempo += 4 * profile_.tempo;
-    return mover == root_ ? value + tempo : value - tempo;
+    const int captures = profile_.shapes ? CaptureValueTwo(b_, root_) : 0;
+    return (mover == root_ ? value + tempo : value - tempo) + captures;
   }
 
   int nodes_ = 0;
@@ -491,6 +571,11 @@ int ChooseStrongMove(BoardModel& b, int player, std::vector<Scored> moves, const
   ThreatSearch threats(0);
   const int next = NextSeat(player, b.PlayerCount());
   const bool two = b.PlayerCount() == 2;
+  if (two && kStrongProfile.shapes) {
+    for (Scored& m : moves) m.score = ShapeOrderScore(b, m.cell, player);
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Scored& x, const Scored& y) { return x.score > y.score; });
+  }
   const bool threatened = OtherCanWinAtOnce(b, player);
   bool spent = false;
   auto finish = [&](int cell) {

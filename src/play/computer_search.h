@@ -3,8 +3,9 @@
 // for wins by threats (play/threat_search.h): its own win by fours or by fours and threes,
 // and when the other has one, only the moves that remove it. The rest is scored by an
 // alpha-beta search deepened step by step within a budget of search nodes, so a slow
-// machine makes the same moves. In the opening one of the moves near the best is played at
-// random, so games differ.
+// machine makes the same moves; its moves are ordered by the shapes they make and spoil in
+// their lines (play/line_patterns.h), and a forced block uses up no depth. In the opening
+// one of the moves near the best is played at random, so games differ.
 // ROBOT is the alpha-beta search made shallow, with noise on its scores and a chance of not
 // seeing a forced reply. All chance comes from the caller's random source.
 #pragma once

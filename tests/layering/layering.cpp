@@ -74,8 +74,9 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 15> kPlayOrder = {{
+constexpr std::array<PlayPlace, 16> kPlayOrder = {{
     {"board_model", 0},
+    {"line_patterns", 1},
     {"threat_search", 1},
     {"many_player_search", 2},
     {"computer_search", 3},
