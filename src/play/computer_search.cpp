@@ -497,8 +497,9 @@ constexpr int kNearBestMargin = 30;
 constexpr int kVariedOpeningStones = 3;
 constexpr int kFirstStoneReach = 2;  // squared distance from the centre's nearest point
 constexpr size_t kStrongWidth = 14;
-// The moves the round search checks with three or more players.
+// The moves the round search checks, and from how many players on.
 constexpr size_t kRoundCheckWidth = 24;
+constexpr int kRoundCheckPlayers = 4;
 
 enum class Safety { kSafe, kUnknown, kLoses };
 
@@ -703,13 +704,16 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
     // The round search of plain replies models players who take what they see: a move
     // after which the mover wins at once whatever they reply is played; one that wins a
     // round later goes to the scoring, which plays it when it ranks it near the top too.
-    auto ranked = moves;
-    if (ranked.size() > kRoundCheckWidth) ranked.resize(kRoundCheckWidth);
-    ScoreByRounds(b, player, ranked, clock_ms, figures);
-    if (ranked.front().score >= kNearWin - 1) return ranked.front().cell;
+    // With three players the check made the mover win less against ROBOTs.
     std::vector<int> forcing;
-    for (const Scored& r : ranked)
-      if (r.score >= kNearWin / 2) forcing.push_back(r.cell);
+    if (b.PlayerCount() >= kRoundCheckPlayers) {
+      auto ranked = moves;
+      if (ranked.size() > kRoundCheckWidth) ranked.resize(kRoundCheckWidth);
+      ScoreByRounds(b, player, ranked, clock_ms, figures);
+      if (ranked.front().score >= kNearWin - 1) return ranked.front().cell;
+      for (const Scored& r : ranked)
+        if (r.score >= kNearWin / 2) forcing.push_back(r.cell);
+    }
     std::vector<int> cells;
     for (const Scored& m : moves) cells.push_back(m.cell);
     ManyPlayerFigures many;
