@@ -18,6 +18,7 @@
 
 #include "platform/key_buffer.h"
 #include "platform/platform.h"
+#include "platform/start_clock.h"
 
 namespace quill {
 namespace {
@@ -416,8 +417,7 @@ TEST(SdlHostStartClock, ReadsOnlyHoursMinutesAndSecondsOfTheDay) {
       {"1:02:03", std::nullopt},  {"12:34:567", std::nullopt}, {"12-34-56", std::nullopt},
       {"ab:cd:ef", std::nullopt}, {"", std::nullopt},          {" 12:34:5", std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(SdlHost::ParseStartClock(c.text), c.seconds) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(ParseStartClock(c.text), c.seconds) << '"' << c.text << '"';
 }
 
 // Under QUILL_START_CLOCK the seed is the start time plus the game clock, as on the

@@ -102,8 +102,6 @@ class SdlHost : public Host {
   // characters, then the fatal error's line; empty when there is nothing.
   std::string MessagesForMessageBox() const;
 
-  // Seconds since midnight of "HH:MM:SS" (00:00:00 to 23:59:59); nothing otherwise.
-  static std::optional<uint32_t> ParseStartClock(std::string_view text);
 
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;

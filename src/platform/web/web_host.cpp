@@ -14,6 +14,7 @@
 #include "platform/click_position.h"
 #include "platform/platform.h"
 #include "platform/seen_layer.h"
+#include "platform/start_clock.h"
 #include "platform/web/web_key_map.h"
 
 namespace quill {
@@ -176,19 +177,6 @@ WebHost::~WebHost() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_beforeunload_callback(nullptr, nullptr);
-}
-
-std::optional<uint32_t> WebHost::ParseStartClock(std::string_view text) {
-  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return std::nullopt;
-  std::array<int, 3> fields{};
-  for (size_t f = 0; f < fields.size(); ++f) {
-    const char tens = text[3 * f];
-    const char ones = text[3 * f + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
-    fields[f] = (tens - '0') * 10 + (ones - '0');
-  }
-  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59) return std::nullopt;
-  return static_cast<uint32_t>((fields[0] * 60 + fields[1]) * 60 + fields[2]);
 }
 
 // ---------------------------------------------------------------- files

@@ -104,8 +104,6 @@ class WebHost : public Host {
   void ConsoleRestore() override {}
   void ReportFatalError(std::string_view text) override;
 
-  // Seconds since midnight of "HH:MM:SS" (00:00:00 to 23:59:59); nothing otherwise.
-  static std::optional<uint32_t> ParseStartClock(std::string_view text);
 
   // From the page's event handlers.
   bool KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool repeat);
