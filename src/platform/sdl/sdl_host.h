@@ -102,7 +102,6 @@ class SdlHost : public Host {
   // characters, then the fatal error's line; empty when there is nothing.
   std::string MessagesForMessageBox() const;
 
-
   // Which renderer shows the window ("software", "opengl", ...); empty when closed.
   std::string RendererName() const;
   // The window fills the screen (Alt+Enter switches).

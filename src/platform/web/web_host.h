@@ -104,7 +104,6 @@ class WebHost : public Host {
   void ConsoleRestore() override {}
   void ReportFatalError(std::string_view text) override;
 
-
   // From the page's event handlers.
   bool KeyDown(std::string_view key, bool shift, bool ctrl, bool alt, bool repeat);
   // A left click at (client_x, client_y), the page's viewport coordinates in CSS pixels.
