@@ -1,7 +1,8 @@
 // Headless games between computer players on the board model with the game's rules:
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
-// PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), threats (a small
+// PLAYER is COMPUTER, ROUND (COMPUTER with play/round_search.h for three or more players),
+// COMPUTER-1 (the computer before its threat search), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
 // sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
 // or random. Seats rotate from game to game, so every player moves first in turn. --opening K
@@ -25,6 +26,7 @@
 #include "computer_one.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
+#include "play/round_search.h"
 #include "play/threat_search.h"
 #include "sparring.h"
 
@@ -35,7 +37,7 @@ using quill::arena::CellName;
 using quill::arena::OpeningCells;
 using quill::arena::Quantile;
 
-enum class Kind { kComputer, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
+enum class Kind { kComputer, kRound, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
 
 bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget) {
   budget = {};
@@ -56,6 +58,8 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
   }
   if (s == "COMPUTER")
     kind = Kind::kComputer;
+  else if (s == "ROUND")
+    kind = Kind::kRound;
   else if (s == "COMPUTER-1")
     kind = Kind::kComputerOne;
   else if (s == "threats")
@@ -172,11 +176,11 @@ int main(int argc, char** argv) {
     Kind k;
     quill::sparring::Budget budget;
     if (!ParseKind(n, k, budget)) {
-      std::fprintf(
-          stderr,
-          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, sparring[@Nms|@Nn], ROBOT, "
-          "greedy, random)\n",
-          n.c_str());
+      std::fprintf(stderr,
+                   "arena: unknown player %s (COMPUTER, ROUND, COMPUTER-1, threats, "
+                   "sparring[@Nms|@Nn], ROBOT, "
+                   "greedy, random)\n",
+                   n.c_str());
       return 2;
     }
     kinds.push_back(k);
@@ -228,6 +232,9 @@ int main(int argc, char** argv) {
         case Kind::kComputer:
           cell = quill::ChooseComputerMove(board, player, quill::ComputerKind::kStrong, allowed,
                                            random_below, &figures);
+          break;
+        case Kind::kRound:
+          cell = quill::ChooseRoundComputerMove(board, player, allowed, random_below, &figures);
           break;
         case Kind::kComputerOne:
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,
