@@ -30,13 +30,13 @@ constexpr double kMyBlocksFour = 0.8;
 constexpr double kMyBlocksThree = 0.5;
 // How the others reply: a win of another player is blocked with this chance, else one of
 // the best line moves, each with its chance.
-constexpr double kBlockChance = 0.8;
-constexpr std::array<double, 3> kReplyChances = {0.55, 0.3, 0.15};
+constexpr double kBlockChance = 0.9;
+constexpr std::array<double, 3> kReplyChances = {0.7, 0.2, 0.1};
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
 // The mover's moves tried at its turn after the first.
-constexpr size_t kRootWidth = 18;
-constexpr size_t kNextWidth = 10;
+constexpr size_t kRootWidth = 24;
+constexpr size_t kNextWidth = 14;
 // Search nodes (positions scored and move lists made) for one choice.
 constexpr int kNodeBudget = 6000;
 constexpr int kClockCapMs = 200;
