@@ -10,7 +10,7 @@ namespace quill {
 
 namespace {
 
-constexpr double kWin = 10'000'000;
+constexpr double kWin = 1'000'000;
 // A win that nobody stops, weighed by its chance.
 constexpr double kSureWinValue = 300'000;
 // Captured pairs are worth more the nearer a player is to the fifth.
@@ -30,7 +30,7 @@ constexpr double kMyBlocksFour = 0.8;
 constexpr double kMyBlocksThree = 0.5;
 // How the others reply: a win of another player is blocked with this chance, else one of
 // the best line moves, each with its chance.
-constexpr double kBlockChance = 0.9;
+constexpr double kBlockChance = 0.6;
 constexpr std::array<double, 3> kReplyChances = {0.7, 0.2, 0.1};
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
