@@ -13,6 +13,8 @@ namespace {
 constexpr double kWin = 1'000'000;
 // A win that nobody stops, weighed by its chance.
 constexpr double kSureWinValue = 300'000;
+// Another player's win at once, as good as made when nobody before it blocks.
+constexpr double kWinAtOnceValue = 900'000;
 // Captured pairs are worth more the nearer a player is to the fifth.
 constexpr std::array<int, 6> kPairValue = {0, 250, 600, 1300, 3200, 1'000'000};
 constexpr int kCaptureThreatValue = 40;
@@ -31,6 +33,9 @@ constexpr double kMyBlocksThree = 0.5;
 // How the others reply: a win of another player is blocked with this chance, else one of
 // the best line moves, each with its chance.
 constexpr double kBlockChance = 0.6;
+// A player with two or more winning points is rarely blocked by another: one stone does
+// not stop it, so a player weighing its own moves sees no gain in it.
+constexpr double kBlockOpenChance = 0.25;
 constexpr std::array<double, 3> kReplyChances = {0.7, 0.2, 0.1};
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
@@ -218,10 +223,12 @@ class RoundSearcher {
       }
     }
     int block = -1;
+    double block_chance = kBlockChance;
     for (int r = NextSeat(q, n_); r != q && block < 0; r = NextSeat(r, n_)) {
       if (!CanWinAtOnce(b_, r)) continue;
       threats_.WinningCells(b_, r, cells_);
       if (!cells_.empty()) block = cells_.front();
+      if (cells_.size() >= 2) block_chance = kBlockOpenChance;
     }
     Count();
     std::vector<Scored> lines;
@@ -232,8 +239,8 @@ class RoundSearcher {
     SortAndKeep(lines, width);
     double left = 1.0;
     if (block >= 0) {
-      out.push_back({block, kBlockChance});
-      left = 1.0 - kBlockChance;
+      out.push_back({block, block_chance});
+      left = 1.0 - block_chance;
     }
     double sum = 0;
     for (size_t i = 0; i < lines.size(); ++i) sum += kReplyChances[i];
@@ -342,7 +349,8 @@ class RoundSearcher {
     for (int q = NextSeat(me_, n_); q != me_; q = NextSeat(q, n_), ++d) {
       const auto i = static_cast<size_t>(q);
       if (wins_[i] > 0) {
-        score -= kSureWinValue * ChanceUnblocked(wins_[i], d - 1, kBlocksFour);
+        score -= kWinAtOnceValue *
+                 ChanceUnblocked(wins_[i], d - 1, wins_[i] >= 2 ? kBlockOpenChance : kBlocksFour);
       } else if (doubles_[i] > 0) {
         score -= kSureWinValue * ChanceUnblocked(1, d - 1, kBlocksThree) *
                  ChanceUnblocked(1, n_ - 2, kBlocksFour);
