@@ -15,8 +15,11 @@ constexpr double kWin = 1'000'000;
 constexpr double kSureWinValue = 300'000;
 // Another player's win at once, as good as made when nobody before it blocks.
 constexpr double kWinAtOnceValue = 900'000;
-// Captured pairs are worth more the nearer a player is to the fifth.
-constexpr std::array<int, 6> kPairValue = {0, 250, 600, 1300, 3200, 1'000'000};
+// Captured pairs are worth more the nearer a player is to the fifth: as the plain players
+// weigh their moves, and in the scores (where the fourth pair, with so many stones of
+// the others about, is nearly the fifth).
+constexpr std::array<int, 6> kPairOrder = {0, 250, 600, 1300, 3200, 1'000'000};
+constexpr std::array<int, 6> kPairValue = {0, 500, 2000, 12000, 150000, 1'000'000};
 constexpr int kCaptureThreatValue = 40;
 constexpr int kStoneUnderThreatValue = 35;
 // The mover's own stones another player can capture: that player moves before the mover
@@ -74,7 +77,7 @@ int PatternScore(const BoardModel& b, int cell, int p) {
   if (pairs > 0) {
     const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
     score +=
-        10 * (kPairValue[static_cast<size_t>(after)] - kPairValue[static_cast<size_t>(b.Pairs(p))]);
+        10 * (kPairOrder[static_cast<size_t>(after)] - kPairOrder[static_cast<size_t>(b.Pairs(p))]);
   }
   return score;
 }
