@@ -40,6 +40,8 @@ constexpr double kBlockChance = 0.6;
 // not stop it, so a player weighing its own moves sees no gain in it.
 constexpr double kBlockOpenChance = 0.25;
 constexpr std::array<double, 3> kReplyChances = {0.7, 0.2, 0.1};
+// The share of the pattern order in a line move's chance (the rest is by the player's view).
+constexpr double kPatternShare = 0.5;
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
 // The mover's moves tried at its turn after the first.
@@ -245,10 +247,23 @@ class RoundSearcher {
       out.push_back({block, block_chance});
       left = 1.0 - block_chance;
     }
+    // Each line move's rank by the pattern order and by the player's own view of the
+    // position after it; its chance is a mix of the two ranks' chances.
+    std::array<int, 3> view{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto undo = b_.Play(lines[i].cell, q);
+      view[i] = undo.five || undo.pair_win ? 1 << 30 : ViewOf(q);
+      b_.Take(undo);
+    }
     double sum = 0;
     for (size_t i = 0; i < lines.size(); ++i) sum += kReplyChances[i];
     for (size_t i = 0; i < lines.size(); ++i) {
-      const double w = left * kReplyChances[i] / sum;
+      size_t by_view = 0;
+      for (size_t j = 0; j < lines.size(); ++j)
+        if (view[j] > view[i] || (view[j] == view[i] && j < i)) ++by_view;
+      const double w =
+          left * (kPatternShare * kReplyChances[i] + (1 - kPatternShare) * kReplyChances[by_view]) /
+          sum;
       const int c = lines[i].cell;
       auto same =
           std::find_if(out.begin(), out.end(), [c](const Chance& x) { return x.cell == c; });
@@ -257,6 +272,23 @@ class RoundSearcher {
       else
         out.push_back({c, w});
     }
+  }
+
+  // Player q's own view just after its stone: its lines and pairs against the best
+  // other's, and a loss when the next player can win at once.
+  int ViewOf(int q) const {
+    const int next = NextSeat(q, n_);
+    if (CanWinAtOnce(b_, next)) return -(1 << 29);
+    int best_other = -(1 << 29);
+    for (int r = 1; r <= n_; ++r)
+      if (r != q) best_other = std::max(best_other, PlainValue(r));
+    return PlainValue(q) - best_other;
+  }
+
+  int PlainValue(int p) const {
+    return b_.LineScore(p) + kPairOrder[static_cast<size_t>(std::clamp(b_.Pairs(p), 0, 5))] +
+           kCaptureThreatValue * b_.CaptureThreats(p) -
+           kStoneUnderThreatValue * b_.StonesUnderThreat(p);
   }
 
   // The winning points and the open-four points of every player.
