@@ -42,6 +42,8 @@ constexpr double kBlockOpenChance = 0.25;
 constexpr std::array<double, 3> kReplyChances = {0.7, 0.2, 0.1};
 // The share of the pattern order in a line move's chance (the rest is by the player's view).
 constexpr double kPatternShare = 0.5;
+// The share of the score against plain players in a move's score.
+constexpr double kPlainShare = 0.5;
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
 // The mover's moves tried at its turn after the first.
@@ -159,6 +161,8 @@ class RoundSearcher {
   int nodes_ = 0;
   bool aborted_ = false;
   bool clock_hit_ = false;
+  // The others as plain players: each its win, else a block, else its best pattern move.
+  bool plain_ = false;
 
  private:
   void Count() {
@@ -227,6 +231,11 @@ class RoundSearcher {
         return;
       }
     }
+    if (plain_) {
+      out.push_back({PlainReply(q), 1.0});
+      if (out.front().cell < 0) out.clear();
+      return;
+    }
     int block = -1;
     double block_chance = kBlockChance;
     for (int r = NextSeat(q, n_); r != q && block < 0; r = NextSeat(r, n_)) {
@@ -272,6 +281,27 @@ class RoundSearcher {
       else
         out.push_back({c, w});
     }
+  }
+
+  // The plain player's move: a block of the first player in seat order who can win at
+  // once, else its best pattern move.
+  int PlainReply(int q) {
+    for (int r = 1; r <= n_; ++r) {
+      if (r == q || !CanWinAtOnce(b_, r)) continue;
+      threats_.WinningCells(b_, r, cells_);
+      if (!cells_.empty()) return cells_.front();
+    }
+    Count();
+    int best = -1, best_score = 0;
+    for (int cell = 0; cell < BoardModel::kCells; ++cell) {
+      if (!b_.IsEmpty(cell) || b_.Neighbours(cell) == 0) continue;
+      const int score = PatternScore(b_, cell, q);
+      if (best < 0 || score > best_score) {
+        best = cell;
+        best_score = score;
+      }
+    }
+    return best;
   }
 
   // Player q's own view just after its stone: its lines and pairs against the best
@@ -434,7 +464,13 @@ int ChooseRoundMove(BoardModel& b, int player, const std::vector<int>& moves,
   for (const Scored& m : tried) {
     const auto undo = b.Play(m.cell, player);
     // Moves not searched to the end when the budget ran out are passed over.
-    const double score = undo.five || undo.pair_win ? kWin : searcher->AfterMyMove(1, 1);
+    double score = kWin;
+    if (!undo.five && !undo.pair_win) {
+      searcher->plain_ = false;
+      score = (1 - kPlainShare) * searcher->AfterMyMove(1, 1);
+      searcher->plain_ = true;
+      score += kPlainShare * searcher->AfterMyMove(1, 1);
+    }
     scores.push_back(searcher->aborted_ && scores.size() > 0 ? -2 * kWin : score);
     b.Take(undo);
   }
