@@ -51,6 +51,7 @@ constexpr size_t kRootWidth = 24;
 constexpr size_t kNextWidth = 14;
 // Search nodes (positions scored and move lists made) for one choice.
 constexpr int kNodeBudget = 6000;
+constexpr int kCellsPerNode = 64;
 constexpr int kClockCapMs = 200;
 // Saving an own pair from capture, in the mover's move order.
 constexpr int kSavePairOrder = 2500;
@@ -138,12 +139,12 @@ class RoundSearcher {
   // The mover's moves by its own order: lines, spoils, captures and pairs saved; the
   // others' winning points always among them.
   void MyMoves(size_t width, std::vector<Scored>& out) {
-    Count();
     out.clear();
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
       if (!b_.IsEmpty(cell) || b_.Neighbours(cell) == 0) continue;
       out.push_back({cell, MyOrder(cell)});
     }
+    Count(static_cast<int>(out.size()));
     SortAndKeep(out, width);
     for (int q = 1; q <= n_; ++q) {
       if (q == me_ || !CanWinAtOnce(b_, q)) continue;
@@ -165,8 +166,9 @@ class RoundSearcher {
   bool plain_ = false;
 
  private:
-  void Count() {
-    ++nodes_;
+  // A move list costs a node per so many cells read, a score one node.
+  void Count(int cells = 0) {
+    nodes_ += 1 + cells / kCellsPerNode;
     if (nodes_ >= node_budget_) aborted_ = true;
     if ((nodes_ & 15) == 0 && !clock_hit_ && clock_ms_() - start_ms_ >= kClockCapMs) {
       clock_hit_ = true;
@@ -244,11 +246,11 @@ class RoundSearcher {
       if (!cells_.empty()) block = cells_.front();
       if (cells_.size() >= 2) block_chance = kBlockOpenChance;
     }
-    Count();
     std::vector<Scored> lines;
     for (int cell = 0; cell < BoardModel::kCells; ++cell)
       if (b_.IsEmpty(cell) && b_.Neighbours(cell) > 0)
         lines.push_back({cell, PatternScore(b_, cell, q)});
+    Count(static_cast<int>(lines.size()));
     const size_t width = kReplyWidth[static_cast<size_t>(n_)];
     SortAndKeep(lines, width);
     double left = 1.0;
@@ -291,16 +293,17 @@ class RoundSearcher {
       threats_.WinningCells(b_, r, cells_);
       if (!cells_.empty()) return cells_.front();
     }
-    Count();
-    int best = -1, best_score = 0;
+    int best = -1, best_score = 0, read = 0;
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
       if (!b_.IsEmpty(cell) || b_.Neighbours(cell) == 0) continue;
+      ++read;
       const int score = PatternScore(b_, cell, q);
       if (best < 0 || score > best_score) {
         best = cell;
         best_score = score;
       }
     }
+    Count(read);
     return best;
   }
 
