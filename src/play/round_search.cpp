@@ -56,7 +56,7 @@ constexpr int kClockCapMs = 200;
 // Saving an own pair from capture, in the mover's move order.
 constexpr int kSavePairOrder = 2500;
 // In the opening, scores this near the best are all good moves.
-constexpr double kNearBestMargin = 30;
+constexpr double kNearBestMargin = 60;
 constexpr int kVariedOpeningStones = 3;
 
 int NextSeat(int player, int count) {
@@ -488,7 +488,8 @@ int ChooseRoundMove(BoardModel& b, int player, const std::vector<int>& moves,
   std::vector<int> near;
   for (size_t i = 0; i < tried.size(); ++i)
     if (scores[i] >= best - margin) near.push_back(tried[i].cell);
-  if (near.size() == 1) return near.front();
+  // Later, equal scores keep the mover's own order.
+  if (near.size() == 1 || margin == 0) return near.front();
   return near[static_cast<size_t>(random_below(static_cast<int>(near.size())))];
 }
 
