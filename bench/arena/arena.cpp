@@ -142,6 +142,25 @@ int ChooseThreatsMove(const BoardModel& board, int player, const quill::CellSet&
   return best >= 0 ? best : greedy;
 }
 
+// The strong computer with the round search for three or more players (the computer's
+// choice with two, and for the first stone).
+int ChooseRoundSearchMove(const BoardModel& board, int player, const quill::CellSet& allowed,
+                          const quill::RandomBelowFn& random_below, quill::SearchFigures* figures) {
+  std::vector<int> moves;
+  for (int c = 0; c < BoardModel::kCells; ++c)
+    if (allowed[static_cast<size_t>(c)] && board.IsEmpty(c) && board.Neighbours(c) > 0)
+      moves.push_back(c);
+  if (board.PlayerCount() < 3 || moves.empty())
+    return quill::ChooseComputerMove(board, player, quill::ComputerKind::kStrong, allowed,
+                                     random_below, figures);
+  BoardModel b = board;
+  quill::RoundFigures round;
+  const int cell =
+      quill::ChooseRoundMove(b, player, moves, random_below, quill::SteadyClockMs, &round);
+  figures->clock_cap_hit = round.clock_cap_hit;
+  return cell;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +253,7 @@ int main(int argc, char** argv) {
                                            random_below, &figures);
           break;
         case Kind::kRound:
-          cell = quill::ChooseRoundComputerMove(board, player, allowed, random_below, &figures);
+          cell = ChooseRoundSearchMove(board, player, allowed, random_below, &figures);
           break;
         case Kind::kComputerOne:
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,

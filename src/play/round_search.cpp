@@ -46,10 +46,11 @@ constexpr double kPatternShare = 0.5;
 constexpr double kPlainShare = 0.5;
 // Line moves weighed per reply, by the number of players (more players, fewer moves).
 constexpr std::array<size_t, 9> kReplyWidth = {0, 0, 0, 3, 2, 1, 1, 1, 1};
-// The mover's moves tried at its turn after the first.
+// The mover's moves tried for its choice, and at its next turn.
 constexpr size_t kRootWidth = 24;
 constexpr size_t kNextWidth = 14;
-// Search nodes (positions scored and move lists made) for one choice.
+// Search nodes for one choice: a position scored is one, a move list one more per so many
+// cells read, so a crowded board costs what it takes.
 constexpr int kNodeBudget = 6000;
 constexpr int kCellsPerNode = 64;
 constexpr int kClockCapMs = 200;
@@ -121,7 +122,7 @@ double ChanceUnblocked(int points, int blockers, double p) {
 
 class RoundSearcher {
  public:
-  RoundSearcher(BoardModel& b, int me, int node_budget, const ClockMsFn& clock_ms)
+  RoundSearcher(BoardModel& b, int me, int node_budget, const std::function<uint64_t()>& clock_ms)
       : b_(b),
         me_(me),
         n_(b.PlayerCount()),
@@ -438,7 +439,7 @@ class RoundSearcher {
   int me_;
   int n_;
   int node_budget_;
-  const ClockMsFn& clock_ms_;
+  const std::function<uint64_t()>& clock_ms_;
   uint64_t start_ms_;
   ThreatSearch threats_{0};
   std::vector<int> cells_;
@@ -452,8 +453,8 @@ class RoundSearcher {
 }  // namespace
 
 int ChooseRoundMove(BoardModel& b, int player, const std::vector<int>& moves,
-                    const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
-                    SearchFigures* figures) {
+                    const std::function<int(int)>& random_below,
+                    const std::function<uint64_t()>& clock_ms, RoundFigures* figures) {
   for (const int cell : moves)
     if (b.WinsAt(cell, player)) return cell;
   auto searcher = std::make_unique<RoundSearcher>(b, player, kNodeBudget, clock_ms);
@@ -479,7 +480,6 @@ int ChooseRoundMove(BoardModel& b, int player, const std::vector<int>& moves,
   }
   if (figures) {
     figures->nodes += searcher->nodes_;
-    figures->depth = 2;
     figures->clock_cap_hit = figures->clock_cap_hit || searcher->clock_hit_;
   }
   double best = scores.front();
@@ -491,23 +491,6 @@ int ChooseRoundMove(BoardModel& b, int player, const std::vector<int>& moves,
   // Later, equal scores keep the mover's own order.
   if (near.size() == 1 || margin == 0) return near.front();
   return near[static_cast<size_t>(random_below(static_cast<int>(near.size())))];
-}
-
-int ChooseRoundComputerMove(const BoardModel& board, int player, const CellSet& allowed,
-                            const RandomBelowFn& random_below, SearchFigures* figures,
-                            const ClockMsFn& clock_ms) {
-  if (board.PlayerCount() < 3)
-    return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below, figures,
-                              clock_ms);
-  std::vector<int> moves;
-  for (int cell = 0; cell < BoardModel::kCells; ++cell)
-    if (allowed[static_cast<size_t>(cell)] && board.IsEmpty(cell) && board.Neighbours(cell) > 0)
-      moves.push_back(cell);
-  if (moves.empty())
-    return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below, figures,
-                              clock_ms);
-  BoardModel b = board;
-  return ChooseRoundMove(b, player, moves, random_below, clock_ms, figures);
 }
 
 }  // namespace quill

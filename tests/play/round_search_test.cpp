@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,16 +26,23 @@ BoardModel Played(std::string_view moves, int players) {
   return b;
 }
 
-RandomBelowFn FixedRandom(uint32_t& seed) {
+std::function<int(int)> FixedRandom(uint32_t& seed) {
   return [&seed](int n) {
     seed = seed * 1103515245u + 12345u;  // unsigned: wraps around on purpose
     return static_cast<int>((seed >> 8) & 0x7fffff) % n;
   };
 }
 
-// A clock that stands still, as on the scripted host: the node budget alone decides.
-uint64_t StillClock() {
-  return 0;
+// The mover's choice among the empty points near stones, with a clock that stands still
+// (as on the scripted host: the node budget alone decides).
+int Choose(const BoardModel& position, int mover, const std::function<int(int)>& random_below,
+           RoundFigures* figures = nullptr) {
+  BoardModel b = position;
+  std::vector<int> moves;
+  for (int cell = 0; cell < BoardModel::kCells; ++cell)
+    if (b.IsEmpty(cell) && b.Neighbours(cell) > 0) moves.push_back(cell);
+  return ChooseRoundMove(
+      b, mover, moves, random_below, [] { return uint64_t{0}; }, figures);
 }
 
 std::string NameOf(int cell) {
@@ -68,9 +76,8 @@ TEST_P(RoundPosition, ChoosesTheRightPoint) {
   BoardModel b = Played(c.moves, c.players);
   for (int k = 1; k <= c.players; ++k) b.SetPairs(k, k == c.mover ? c.pairs_mover : c.pairs_other);
   uint32_t seed = 7;
-  SearchFigures figures;
-  const int cell = ChooseRoundComputerMove(b, c.mover, AllEmptyCells(b), FixedRandom(seed),
-                                           &figures, StillClock);
+  RoundFigures figures;
+  const int cell = Choose(b, c.mover, FixedRandom(seed), &figures);
   ASSERT_GE(cell, 0);
   EXPECT_TRUE(InList(c.want, cell)) << "played " << NameOf(cell) << ", wanted one of " << c.want;
   EXPECT_FALSE(figures.clock_cap_hit);
@@ -105,8 +112,7 @@ TEST(RoundSearch, SamePositionAndRandomSourceSameMove) {
   std::vector<int> cells;
   for (int run = 0; run < 2; ++run) {
     uint32_t seed = 3;
-    cells.push_back(
-        ChooseRoundComputerMove(b, 1, AllEmptyCells(b), FixedRandom(seed), nullptr, StillClock));
+    cells.push_back(Choose(b, 1, FixedRandom(seed)));
   }
   EXPECT_EQ(cells[0], cells[1]);
 }
@@ -116,8 +122,7 @@ TEST(RoundSearch, OpeningMovesVaryWithTheRandomSource) {
   std::set<int> cells;
   for (uint32_t start = 1; start <= 20; ++start) {
     uint32_t seed = start;
-    cells.insert(
-        ChooseRoundComputerMove(b, 3, AllEmptyCells(b), FixedRandom(seed), nullptr, StillClock));
+    cells.insert(Choose(b, 3, FixedRandom(seed)));
   }
   EXPECT_GE(cells.size(), 2u);
 }
@@ -125,11 +130,11 @@ TEST(RoundSearch, OpeningMovesVaryWithTheRandomSource) {
 TEST(RoundSearch, LaterMovesDoNotUseTheRandomSource) {
   const BoardModel b = Played("1:k10 l11 2:m12 k12 3:j9 n13", 3);
   int calls = 0;
-  const RandomBelowFn counting = [&calls](int) {
+  const std::function<int(int)> counting = [&calls](int) {
     ++calls;
     return 0;
   };
-  ChooseRoundComputerMove(b, 1, AllEmptyCells(b), counting, nullptr, StillClock);
+  Choose(b, 1, counting);
   EXPECT_EQ(calls, 0);
 }
 
