@@ -24,7 +24,7 @@ constexpr int kCaptureThreatValue = 40;
 constexpr int kStoneUnderThreatValue = 35;
 // The mover's own stones another player can capture: that player moves before the mover
 // can save them.
-constexpr int kOwnStoneUnderThreatValue = 150;
+constexpr int kOwnStoneUnderThreatValue = 500;
 // The mover's capture at its next turn, in percent of the pair (another may spoil it).
 constexpr int kOwnCapturePercent = 50;
 // The chances that one player blocks a four, or an open three, of another when it moves.
