@@ -51,7 +51,7 @@ constexpr size_t kRootWidth = 24;
 constexpr size_t kNextWidth = 14;
 // Search nodes for one choice: a position scored is one, a move list one more per so many
 // cells read, so a crowded board costs what it takes.
-constexpr int kNodeBudget = 6000;
+constexpr int kNodeBudget = 5000;
 constexpr int kCellsPerNode = 64;
 constexpr int kClockCapMs = 200;
 // Saving an own pair from capture, in the mover's move order.
