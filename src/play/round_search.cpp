@@ -30,7 +30,7 @@ constexpr int kOwnCapturePercent = 50;
 // The chances that one player blocks a four, or an open three, of another when it moves.
 // Everybody blocks the mover's threats, as each of them is a threat to all the others.
 constexpr double kBlocksFour = 0.8;
-constexpr double kBlocksThree = 0.3;
+constexpr double kBlocksThree = 0.15;
 constexpr double kMyBlocksFour = 0.8;
 constexpr double kMyBlocksThree = 0.5;
 // How the others reply: a win of another player is blocked with this chance, else one of
