@@ -1,7 +1,8 @@
 // Headless games between computer players on the board model with the game's rules:
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
-// PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), threats (a small
+// PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), DUEL (the two-player
+// search of play/duel_engine.h), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
 // sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
 // or random. Seats rotate from game to game, so every player moves first in turn. --opening K
@@ -25,6 +26,7 @@
 #include "computer_one.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
+#include "play/duel_engine.h"
 #include "play/threat_search.h"
 #include "sparring.h"
 
@@ -35,7 +37,7 @@ using quill::arena::CellName;
 using quill::arena::OpeningCells;
 using quill::arena::Quantile;
 
-enum class Kind { kComputer, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
+enum class Kind { kComputer, kComputerOne, kDuel, kThreats, kSparring, kRobot, kGreedy, kRandom };
 
 bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget) {
   budget = {};
@@ -58,6 +60,8 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
     kind = Kind::kComputer;
   else if (s == "COMPUTER-1")
     kind = Kind::kComputerOne;
+  else if (s == "DUEL")
+    kind = Kind::kDuel;
   else if (s == "threats")
     kind = Kind::kThreats;
   else if (s == "ROBOT")
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
     if (!ParseKind(n, k, budget)) {
       std::fprintf(
           stderr,
-          "arena: unknown player %s (COMPUTER, COMPUTER-1, threats, sparring[@Nms|@Nn], ROBOT, "
+          "arena: unknown player %s (COMPUTER, COMPUTER-1, DUEL, threats, sparring[@Nms|@Nn], ROBOT, "
           "greedy, random)\n",
           n.c_str());
       return 2;
@@ -232,6 +236,9 @@ int main(int argc, char** argv) {
         case Kind::kComputerOne:
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,
                                                          &figures);
+          break;
+        case Kind::kDuel:
+          cell = quill::ChooseDuelMove(board, player, allowed, random_below, &figures);
           break;
         case Kind::kThreats:
           cell = ChooseThreatsMove(board, player, allowed, random_below);
