@@ -2,7 +2,7 @@
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
 // PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), DUEL (the two-player
-// search of play/duel_engine.h), threats (a small
+// search of play/duel_engine.h; DUEL@N searches N nodes), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
 // sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
 // or random. Seats rotate from game to game, so every player moves first in turn. --opening K
@@ -62,6 +62,10 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
     kind = Kind::kComputerOne;
   else if (s == "DUEL")
     kind = Kind::kDuel;
+  else if (s.rfind("DUEL@", 0) == 0 && std::atoi(s.c_str() + 5) > 0) {
+    kind = Kind::kDuel;
+    budget.nodes = std::atoi(s.c_str() + 5);
+  }
   else if (s == "threats")
     kind = Kind::kThreats;
   else if (s == "ROBOT")
@@ -238,7 +242,9 @@ int main(int argc, char** argv) {
                                                          &figures);
           break;
         case Kind::kDuel:
-          cell = quill::ChooseDuelMove(board, player, allowed, random_below, &figures);
+          cell = quill::ChooseDuelMove(
+              board, player, allowed, random_below, &figures, quill::SteadyClockMs,
+              budgets[e].nodes > 0 ? budgets[e].nodes : quill::kDuelNodeBudget);
           break;
         case Kind::kThreats:
           cell = ChooseThreatsMove(board, player, allowed, random_below);

@@ -44,6 +44,10 @@ struct Tables {
   std::array<uint8_t, kLineCodes> shape{};
   std::array<Combo, 4096> combo{};  // four shapes of three bits
   std::array<int, kLinePoints> power{};  // the code's weight of each point (0 for the middle)
+  // The shapes of both players from a line of points two bits each (0 empty, 1 and 2 the
+  // players' stones, 3 off the board): player 1's in the low three bits, player 2's above.
+  std::array<uint8_t, 65536> shapes{};
+  std::array<int, kLinePoints> shift{};  // of each point's two bits
 };
 
 // Whether the own points through the middle run to five or more.
@@ -142,6 +146,22 @@ Tables MakeTables() {
           i == kMiddle ? 1 : code / t.power[static_cast<size_t>(i)] % 3;
     t.shape[static_cast<size_t>(code)] = LineShapeOf(d);
   }
+  for (int i = 0, at = 0; i < kLinePoints; ++i) {
+    if (i == kMiddle) continue;
+    t.shift[static_cast<size_t>(i)] = 2 * at++;
+  }
+  for (int code = 0; code < 65536; ++code) {
+    std::array<int, 2> three{};
+    for (int i = 0; i < kLinePoints; ++i) {
+      if (i == kMiddle) continue;
+      const int v = code >> t.shift[static_cast<size_t>(i)] & 3;
+      for (size_t q = 0; q < 2; ++q)
+        three[q] += (v == 0 ? 0 : v == static_cast<int>(q) + 1 ? 1 : 2) *
+                    t.power[static_cast<size_t>(i)];
+    }
+    t.shapes[static_cast<size_t>(code)] = static_cast<uint8_t>(
+        t.shape[static_cast<size_t>(three[0])] | t.shape[static_cast<size_t>(three[1])] << 3);
+  }
   for (int k = 0; k < 4096; ++k) {
     std::array<int, 8> n{};
     for (int line = 0; line < 4; ++line) ++n[static_cast<size_t>((k >> (3 * line)) & 7)];
@@ -184,11 +204,6 @@ const Keys& KeysOnce() {
   return keys;
 }
 
-// The digit a point's content is in the line code of player p: empty, own or blocked.
-int DigitFor(int v, int p) {
-  return v == 0 ? 0 : v == p ? 1 : 2;
-}
-
 // The search's board of two players.
 class DuelBoard {
  public:
@@ -215,12 +230,13 @@ class DuelBoard {
           if (i == kMiddle) continue;
           const int at = c + (i - kMiddle) * step;
           const int v = at < 0 || at >= kCells ? -1 : cells_[static_cast<size_t>(at)];
-          for (size_t q = 0; q < 2; ++q)
-            code_[q][static_cast<size_t>(c)][line] = static_cast<uint16_t>(
-                code_[q][static_cast<size_t>(c)][line] +
-                DigitFor(v, static_cast<int>(q) + 1) * t_.power[static_cast<size_t>(i)]);
+          code_[static_cast<size_t>(c)][line] = static_cast<uint16_t>(
+              code_[static_cast<size_t>(c)][line] |
+              PointBits(v) << t_.shift[static_cast<size_t>(i)]);
         }
       }
+      for (size_t q = 0; q < 2; ++q)
+        combo_[q][static_cast<size_t>(c)] = static_cast<uint16_t>(ComboIndex(c, q));
       AddCell(c, +1);
     }
     for (int c = 0; c < kCells; ++c)
@@ -242,8 +258,8 @@ class DuelBoard {
     return t_.combo[combo_[static_cast<size_t>(p - 1)][static_cast<size_t>(cell)]];
   }
   Shape ShapeAt(int cell, int line, int p) const {
-    return static_cast<Shape>(t_.shape[code_[static_cast<size_t>(p - 1)][static_cast<size_t>(
-        cell)][static_cast<size_t>(line)]]);
+    const int both = t_.shapes[code_[static_cast<size_t>(cell)][static_cast<size_t>(line)]];
+    return static_cast<Shape>(p == 1 ? both & 7 : both >> 3);
   }
   // Empty points of each level for the player, and points where it makes a four.
   int LevelCount(int p, Level level) const {
@@ -256,6 +272,18 @@ class DuelBoard {
   int StonesUnderThreat(int p) const { return threatened_[static_cast<size_t>(p)]; }
 
   bool MakesFive(int cell, int p) const { return ComboAt(cell, p).level == kFiveCell; }
+
+  // Calls fn(cell) for every empty point within two points of a stone.
+  template <typename Fn>
+  void ForEachNearPoint(Fn&& fn) const {
+    const int r0 = std::max(0, low_row_ - kNearReach), r1 = std::min(kRows - 1, high_row_ + kNearReach);
+    const int c0 = std::max(0, low_column_ - kNearReach),
+              c1 = std::min(kColumns - 1, high_column_ + kNearReach);
+    for (int r = r0; r <= r1; ++r)
+      for (int cell = BoardModel::CellOf(c0, r), end = BoardModel::CellOf(c1, r); cell <= end;
+           ++cell)
+        if (IsEmpty(cell) && Near(cell) > 0) fn(cell);
+  }
 
   int PairsCapturedAt(int cell, int p) const {
     int pairs = 0;
@@ -315,20 +343,24 @@ class DuelBoard {
 
  private:
   int ComboIndex(int cell, size_t q) const {
-    const auto& codes = code_[q][static_cast<size_t>(cell)];
-    return t_.shape[codes[0]] | t_.shape[codes[1]] << 3 | t_.shape[codes[2]] << 6 |
-           t_.shape[codes[3]] << 9;
+    int index = 0;
+    for (size_t line = 0; line < 4; ++line)
+      index |= ShapeAt(cell, static_cast<int>(line), static_cast<int>(q) + 1) << (3 * line);
+    return index;
   }
 
-  // Adds (sign 1) or removes (-1) the empty cell's worth for both players.
+  static int PointBits(int v) { return v < 0 ? 3 : v; }
+
+  // Adds (sign 1) or removes (-1) the worth of the empty cell's combination for a player.
+  void Count(size_t q, int index, int sign) {
+    const Combo& c = t_.combo[static_cast<size_t>(index)];
+    sum_[q] += sign * c.value;
+    count_[q][c.level] += sign;
+    if (c.four) fours_[q] += sign;
+  }
+
   void AddCell(int cell, int sign) {
-    for (size_t q = 0; q < 2; ++q) {
-      if (sign > 0) combo_[q][static_cast<size_t>(cell)] = static_cast<uint16_t>(ComboIndex(cell, q));
-      const Combo& c = t_.combo[combo_[q][static_cast<size_t>(cell)]];
-      sum_[q] += sign * c.value;
-      count_[q][c.level] += sign;
-      if (c.four) fours_[q] += sign;
-    }
+    for (size_t q = 0; q < 2; ++q) Count(q, combo_[q][static_cast<size_t>(cell)], sign);
   }
 
   void RescoreCaptureWindows(int cell, int sign) {
@@ -357,24 +389,37 @@ class DuelBoard {
     if (owner > 0) hash_ ^= keys_.stone[static_cast<size_t>(owner)][static_cast<size_t>(cell)];
     for (size_t line = 0; line < 4; ++line) {
       const int step = kLineSteps[line];
+      const int shift = 3 * static_cast<int>(line);
       for (int k = -4; k <= 4; ++k) {
         if (k == 0) continue;
         const int x = cell - k * step;  // the changed point is at k steps from x
-        const int w = t_.power[static_cast<size_t>(kMiddle + k)];
+        if (At(x) < 0) continue;
         const bool live = At(x) == 0;
-        if (live) AddCell(x, -1);
+        auto& code = code_[static_cast<size_t>(x)][line];
+        code = static_cast<uint16_t>(code ^ (PointBits(old) ^ PointBits(owner))
+                                                 << t_.shift[static_cast<size_t>(kMiddle + k)]);
+        const int both = t_.shapes[code];
         for (size_t q = 0; q < 2; ++q) {
-          const int p = static_cast<int>(q) + 1;
-          auto& code = code_[q][static_cast<size_t>(x)][line];
-          code = static_cast<uint16_t>(code + (DigitFor(owner, p) - DigitFor(old, p)) * w);
+          auto& index = combo_[q][static_cast<size_t>(x)];
+          const int now = (index & ~(7 << shift)) | (both >> (3 * q) & 7) << shift;
+          if (now == index) continue;
+          if (live) Count(q, index, -1);
+          index = static_cast<uint16_t>(now);
+          if (live) Count(q, index, +1);
         }
-        if (live) AddCell(x, +1);
       }
     }
     if (owner == 0) AddCell(cell, +1);
     RescoreCaptureWindows(cell, +1);
     const int delta = (owner > 0 ? 1 : 0) - (old > 0 ? 1 : 0);
     stones_ += delta;
+    if (owner > 0) {
+      const int row = BoardModel::RowOf(cell), column = BoardModel::ColumnOf(cell);
+      low_row_ = std::min(low_row_, row);
+      high_row_ = std::max(high_row_, row);
+      low_column_ = std::min(low_column_, column);
+      high_column_ = std::max(high_column_, column);
+    }
     for (int dr = -kNearReach; dr <= kNearReach; ++dr)
       for (int dc = -kNearReach; dc <= kNearReach; ++dc) {
         const auto n = static_cast<size_t>(cell + dr * kWidth + dc);
@@ -386,7 +431,7 @@ class DuelBoard {
   const Keys& keys_;
   std::array<int8_t, kCells> cells_{};
   std::array<uint8_t, kCells> near_{};
-  std::array<std::array<std::array<uint16_t, 4>, kCells>, 2> code_{};
+  std::array<std::array<uint16_t, 4>, kCells> code_{};
   std::array<std::array<uint16_t, kCells>, 2> combo_{};
   std::array<int, 2> sum_{};
   std::array<std::array<int, kLevels>, 2> count_{};
@@ -396,6 +441,8 @@ class DuelBoard {
   std::array<int, 3> threatened_{};
   int stones_ = 0;
   uint64_t hash_ = 0;
+  // Rows and columns that ever held a stone: every point near a stone lies within two of them.
+  int low_row_ = kRows, high_row_ = -1, low_column_ = kColumns, high_column_ = -1;
 };
 
 constexpr int kWin = 1'000'000;
@@ -404,7 +451,6 @@ constexpr int kLikelyWin = 60'000;
 constexpr int kMostPly = 40;
 constexpr int kMostDepth = 12;
 constexpr int kClockCapMs = 200;
-constexpr int kNodeBudget = 24'000;
 // Captured pairs are worth more the nearer a player is to the fifth.
 constexpr std::array<int, 6> kPairValue = {0, 200, 450, 1000, 2600, kWin};
 constexpr int kCaptureThreatValue = 60;
@@ -462,14 +508,14 @@ class DuelSearch {
   int OrderScore(int cell, int m) const {
     const int o = 3 - m;
     int score = b_.ComboAt(cell, m).value + b_.ComboAt(cell, o).value * 9 / 10;
-    const int taken = b_.PairsCapturedAt(cell, m);
+    const int taken = b_.CaptureThreats(m) > 0 ? b_.PairsCapturedAt(cell, m) : 0;
     if (taken > 0) {
       const int after = std::min(b_.Pairs(m) + taken, kPairsToWin);
       score += kPairValue[static_cast<size_t>(after)] / 2 -
                kPairValue[static_cast<size_t>(b_.Pairs(m))] / 2 + 300 * taken;
       if (after >= kPairsToWin) score += kWin / 2;
     }
-    const int lost = b_.PairsCapturedAt(cell, o);
+    const int lost = b_.CaptureThreats(o) > 0 ? b_.PairsCapturedAt(cell, o) : 0;
     if (lost > 0) score += 200 * lost + 150 * lost * b_.Pairs(o);
     return score;
   }
@@ -478,16 +524,26 @@ class DuelSearch {
   void Stops(int m, std::vector<Move>& out) {
     const int o = 3 - m;
     out.clear();
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (!b_.IsEmpty(cell) || b_.Near(cell) == 0) continue;
-      const bool blocks = b_.MakesFive(cell, o) ||
-                          (b_.Pairs(o) == kPairsToWin - 1 && b_.PairsCapturedAt(cell, o) > 0);
-      if (!blocks && b_.PairsCapturedAt(cell, m) == 0) continue;
+    const bool pair_threat = b_.Pairs(o) == kPairsToWin - 1 && b_.CaptureThreats(o) > 0;
+    const bool can_capture = b_.CaptureThreats(m) > 0;
+    const int fives = b_.LevelCount(o, kFiveCell);
+    if (!pair_threat && !can_capture) {
+      // Only a block can stop it, and one stone blocks one point.
+      if (fives != 1) return;
+      b_.ForEachNearPoint([&](int cell) {
+        if (b_.MakesFive(cell, o)) out.push_back({cell, OrderScore(cell, m)});
+      });
+      return;
+    }
+    b_.ForEachNearPoint([&](int cell) {
+      const bool blocks =
+          b_.MakesFive(cell, o) || (pair_threat && b_.PairsCapturedAt(cell, o) > 0);
+      if (!blocks && !(can_capture && b_.PairsCapturedAt(cell, m) > 0)) return;
       const auto u = b_.Play(cell, m);
       const bool stops = u.five || u.pair_win || !b_.CanWinAtOnce(o);
       b_.Take(u);
       if (stops) out.push_back({cell, OrderScore(cell, m)});
-    }
+    });
   }
 
   // The moves of a position nothing forces; against the other's open three only the
@@ -496,17 +552,17 @@ class DuelSearch {
     const int o = 3 - m;
     out.clear();
     const bool meet = b_.LevelCount(o, kWinNext) > 0;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (!b_.IsEmpty(cell) || b_.Near(cell) == 0) continue;
+    const bool can_capture = b_.CaptureThreats(m) > 0;
+    const auto& k = killers_[static_cast<size_t>(ply)];
+    b_.ForEachNearPoint([&](int cell) {
       if (meet && !b_.ComboAt(cell, o).four && !b_.ComboAt(cell, m).four &&
-          b_.PairsCapturedAt(cell, m) == 0)
-        continue;
+          !(can_capture && b_.PairsCapturedAt(cell, m) > 0))
+        return;
       int score = OrderScore(cell, m);
-      const auto& k = killers_[static_cast<size_t>(ply)];
       if (cell == k[0]) score += 500;
       if (cell == k[1]) score += 300;
       out.push_back({cell, score});
-    }
+    });
     const auto better = [](const Move& x, const Move& y) {
       return x.score != y.score ? x.score > y.score : x.cell < y.cell;
     };
@@ -729,14 +785,14 @@ int NearCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
 
 int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
                    const RandomBelowFn& random_below, SearchFigures* figures,
-                   const ClockMsFn& clock_ms) {
+                   const ClockMsFn& clock_ms, int node_budget) {
   if (board.PlayerCount() != 2)
     return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below,
                               figures, clock_ms);
   const int o = 3 - player;
   DuelBoard db(board);
   BoardModel b = board;
-  DuelSearch search(db, kNodeBudget, clock_ms);
+  DuelSearch search(db, node_budget, clock_ms);
   ThreatSearch threats(0);
   bool spent = false;
   auto finish = [&](int cell, int depth) {

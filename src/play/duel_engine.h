@@ -15,10 +15,13 @@
 
 namespace quill {
 
+// Search nodes of the alpha-beta search for one move (the threat searches have their own).
+constexpr int kDuelNodeBudget = 24'000;
+
 // The cell the player chooses among `allowed` on a board of two players; -1 when none is
 // allowed. With more players the strong computer's own choice is returned.
 int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
                    const RandomBelowFn& random_below, SearchFigures* figures = nullptr,
-                   const ClockMsFn& clock_ms = SteadyClockMs);
+                   const ClockMsFn& clock_ms = SteadyClockMs, int node_budget = kDuelNodeBudget);
 
 }  // namespace quill
