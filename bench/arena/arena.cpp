@@ -65,8 +65,7 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
   else if (s.rfind("DUEL@", 0) == 0 && std::atoi(s.c_str() + 5) > 0) {
     kind = Kind::kDuel;
     budget.nodes = std::atoi(s.c_str() + 5);
-  }
-  else if (s == "threats")
+  } else if (s == "threats")
     kind = Kind::kThreats;
   else if (s == "ROBOT")
     kind = Kind::kRobot;
@@ -180,11 +179,11 @@ int main(int argc, char** argv) {
     Kind k;
     quill::sparring::Budget budget;
     if (!ParseKind(n, k, budget)) {
-      std::fprintf(
-          stderr,
-          "arena: unknown player %s (COMPUTER, COMPUTER-1, DUEL, threats, sparring[@Nms|@Nn], ROBOT, "
-          "greedy, random)\n",
-          n.c_str());
+      std::fprintf(stderr,
+                   "arena: unknown player %s (COMPUTER, COMPUTER-1, DUEL, threats, "
+                   "sparring[@Nms|@Nn], ROBOT, "
+                   "greedy, random)\n",
+                   n.c_str());
       return 2;
     }
     kinds.push_back(k);

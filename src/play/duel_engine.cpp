@@ -42,7 +42,7 @@ struct Combo {
 
 struct Tables {
   std::array<uint8_t, kLineCodes> shape{};
-  std::array<Combo, 4096> combo{};  // four shapes of three bits
+  std::array<Combo, 4096> combo{};       // four shapes of three bits
   std::array<int, kLinePoints> power{};  // the code's weight of each point (0 for the middle)
   // The shapes of both players from a line of points two bits each (0 empty, 1 and 2 the
   // players' stones, 3 off the board): player 1's in the low three bits, player 2's above.
@@ -142,8 +142,7 @@ Tables MakeTables() {
   for (int code = 0; code < kLineCodes; ++code) {
     std::array<int, kLinePoints> d{};
     for (int i = 0; i < kLinePoints; ++i)
-      d[static_cast<size_t>(i)] =
-          i == kMiddle ? 1 : code / t.power[static_cast<size_t>(i)] % 3;
+      d[static_cast<size_t>(i)] = i == kMiddle ? 1 : code / t.power[static_cast<size_t>(i)] % 3;
     t.shape[static_cast<size_t>(code)] = LineShapeOf(d);
   }
   for (int i = 0, at = 0; i < kLinePoints; ++i) {
@@ -156,7 +155,9 @@ Tables MakeTables() {
       if (i == kMiddle) continue;
       const int v = code >> t.shift[static_cast<size_t>(i)] & 3;
       for (size_t q = 0; q < 2; ++q)
-        three[q] += (v == 0 ? 0 : v == static_cast<int>(q) + 1 ? 1 : 2) *
+        three[q] += (v == 0                         ? 0
+                     : v == static_cast<int>(q) + 1 ? 1
+                                                    : 2) *
                     t.power[static_cast<size_t>(i)];
     }
     t.shapes[static_cast<size_t>(code)] = static_cast<uint8_t>(
@@ -230,9 +231,9 @@ class DuelBoard {
           if (i == kMiddle) continue;
           const int at = c + (i - kMiddle) * step;
           const int v = at < 0 || at >= kCells ? -1 : cells_[static_cast<size_t>(at)];
-          code_[static_cast<size_t>(c)][line] = static_cast<uint16_t>(
-              code_[static_cast<size_t>(c)][line] |
-              PointBits(v) << t_.shift[static_cast<size_t>(i)]);
+          code_[static_cast<size_t>(c)][line] =
+              static_cast<uint16_t>(code_[static_cast<size_t>(c)][line] |
+                                    PointBits(v) << t_.shift[static_cast<size_t>(i)]);
         }
       }
       for (size_t q = 0; q < 2; ++q)
@@ -262,9 +263,7 @@ class DuelBoard {
     return static_cast<Shape>(p == 1 ? both & 7 : both >> 3);
   }
   // Empty points of each level for the player, and points where it makes a four.
-  int LevelCount(int p, Level level) const {
-    return count_[static_cast<size_t>(p - 1)][level];
-  }
+  int LevelCount(int p, Level level) const { return count_[static_cast<size_t>(p - 1)][level]; }
   int FourPoints(int p) const { return fours_[static_cast<size_t>(p - 1)]; }
   int Potential(int p) const { return sum_[static_cast<size_t>(p - 1)]; }
   // Pairs the player could capture with one stone, and own stones in pairs so threatened.
@@ -276,7 +275,8 @@ class DuelBoard {
   // Calls fn(cell) for every empty point within two points of a stone.
   template <typename Fn>
   void ForEachNearPoint(Fn&& fn) const {
-    const int r0 = std::max(0, low_row_ - kNearReach), r1 = std::min(kRows - 1, high_row_ + kNearReach);
+    const int r0 = std::max(0, low_row_ - kNearReach),
+              r1 = std::min(kRows - 1, high_row_ + kNearReach);
     const int c0 = std::max(0, low_column_ - kNearReach),
               c1 = std::min(kColumns - 1, high_column_ + kNearReach);
     for (int r = r0; r <= r1; ++r)
@@ -397,7 +397,7 @@ class DuelBoard {
         const bool live = At(x) == 0;
         auto& code = code_[static_cast<size_t>(x)][line];
         code = static_cast<uint16_t>(code ^ (PointBits(old) ^ PointBits(owner))
-                                                 << t_.shift[static_cast<size_t>(kMiddle + k)]);
+                                                << t_.shift[static_cast<size_t>(kMiddle + k)]);
         const int both = t_.shapes[code];
         for (size_t q = 0; q < 2; ++q) {
           auto& index = combo_[q][static_cast<size_t>(x)];
@@ -455,6 +455,11 @@ constexpr int kClockCapMs = 200;
 constexpr std::array<int, 6> kPairValue = {0, 200, 450, 1000, 2600, kWin};
 constexpr int kCaptureThreatValue = 60;
 constexpr int kStoneUnderThreatValue = 40;
+// Moves searched a ply shallower first: from this depth left and this place in the order,
+// below this order score (so no four and no block of the other's double threat).
+constexpr int kReducedFromDepth = 3;
+constexpr size_t kReducedFromMove = 3;
+constexpr int kReducedBelowScore = 1000;
 // Moves searched at ply 0, 1, 2, ... when nothing forces them.
 constexpr std::array<int, 8> kWidths = {18, 12, 9, 8, 7, 6, 5, 5};
 
@@ -476,7 +481,10 @@ constexpr size_t kTableSize = 1 << 16;
 class DuelSearch {
  public:
   DuelSearch(DuelBoard& b, int node_budget, const ClockMsFn& clock_ms)
-      : b_(b), table_(kTableSize), node_budget_(node_budget), clock_ms_(clock_ms),
+      : b_(b),
+        table_(kTableSize),
+        node_budget_(node_budget),
+        clock_ms_(clock_ms),
         start_ms_(clock_ms()) {}
 
   int Nodes() const { return nodes_; }
@@ -492,8 +500,8 @@ class DuelSearch {
       if (b_.LevelCount(m, kFourThree) > 0 && b_.FourPoints(o) == 0) return kLikelyWin / 2;
     }
     int score = b_.Potential(m) - b_.Potential(o);
-    score += kPairValue[static_cast<size_t>(b_.Pairs(m))] -
-             kPairValue[static_cast<size_t>(b_.Pairs(o))];
+    score +=
+        kPairValue[static_cast<size_t>(b_.Pairs(m))] - kPairValue[static_cast<size_t>(b_.Pairs(o))];
     // The mover takes a threatened pair first; the other's threats count less.
     score += kCaptureThreatValue * (2 * b_.CaptureThreats(m) - b_.CaptureThreats(o)) -
              kStoneUnderThreatValue * (b_.StonesUnderThreat(m) - 2 * b_.StonesUnderThreat(o));
@@ -536,8 +544,7 @@ class DuelSearch {
       return;
     }
     b_.ForEachNearPoint([&](int cell) {
-      const bool blocks =
-          b_.MakesFive(cell, o) || (pair_threat && b_.PairsCapturedAt(cell, o) > 0);
+      const bool blocks = b_.MakesFive(cell, o) || (pair_threat && b_.PairsCapturedAt(cell, o) > 0);
       if (!blocks && !(can_capture && b_.PairsCapturedAt(cell, m) > 0)) return;
       const auto u = b_.Play(cell, m);
       const bool stops = u.five || u.pair_win || !b_.CanWinAtOnce(o);
@@ -639,7 +646,12 @@ class DuelSearch {
       } else if (i == 0) {
         score = -Search(depth - 1, -beta, -alpha, ply + 1, o);
       } else {
-        score = -Search(depth - 1, -alpha - 1, -alpha, ply + 1, o);
+        // Late quiet moves are first searched a ply shallower.
+        const bool late = !threatened && depth >= kReducedFromDepth && i >= kReducedFromMove &&
+                          moves[i].score < kReducedBelowScore;
+        score = -Search(depth - 1 - (late ? 1 : 0), -alpha - 1, -alpha, ply + 1, o);
+        if (late && score > alpha && !aborted_)
+          score = -Search(depth - 1, -alpha - 1, -alpha, ply + 1, o);
         if (score > alpha && score < beta && !aborted_)
           score = -Search(depth - 1, -beta, -alpha, ply + 1, o);
       }
@@ -672,7 +684,9 @@ class DuelSearch {
 
   // Scores every root move by deepening searches; the moves come back best first. Returns
   // the depth completed.
-  int ScoreRoot(int m, std::vector<Move>& moves) {
+  // With `near_best` the moves near the best keep true scores, so the opening can choose
+  // among them.
+  int ScoreRoot(int m, std::vector<Move>& moves, bool near_best) {
     int done = 0;
     std::vector<int> scores(moves.size());
     for (int depth = 1; depth <= kMostDepth; ++depth) {
@@ -685,10 +699,10 @@ class DuelSearch {
         } else if (i == 0) {
           score = -Search(depth - 1, -kWin, kWin, 1, 3 - m);
         } else {
-          // Near-best moves keep true scores so the opening can choose among them.
-          const int floor = alpha - kNearBestWindow;
+          const int floor = near_best ? alpha - kNearBestWindow : alpha;
           score = -Search(depth - 1, -floor - 1, -floor, 1, 3 - m);
           if (score > floor && !aborted_) score = -Search(depth - 1, -kWin, -floor, 1, 3 - m);
+          if (score <= floor) score = std::min(score, floor - 1);  // only a bound: below
         }
         b_.Take(u);
         if (aborted_) break;
@@ -787,8 +801,8 @@ int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
                    const RandomBelowFn& random_below, SearchFigures* figures,
                    const ClockMsFn& clock_ms, int node_budget) {
   if (board.PlayerCount() != 2)
-    return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below,
-                              figures, clock_ms);
+    return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below, figures,
+                              clock_ms);
   const int o = 3 - player;
   DuelBoard db(board);
   BoardModel b = board;
@@ -871,7 +885,7 @@ int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
     }
   }
   if (moves.size() > static_cast<size_t>(kWidths[0])) moves.resize(static_cast<size_t>(kWidths[0]));
-  const int depth = search.ScoreRoot(player, moves);
+  const int depth = search.ScoreRoot(player, moves, db.Stones() < kVariedOpeningStones);
 
   const int best = moves.front().score;
   const int margin =
