@@ -720,7 +720,7 @@ class DuelSearch {
     return done;
   }
 
-  static constexpr int kNearBestWindow = 40;
+  static constexpr int kNearBestWindow = 1300;
 
  private:
   DuelBoard& b_;
@@ -746,8 +746,11 @@ constexpr int kMostFours = 14;
 constexpr int kMostThreats = 4;
 constexpr int kMostThreatsAgainst = 3;
 constexpr size_t kDefenceWidth = 24;
-constexpr int kVariedOpeningStones = 4;
-constexpr int kNearBestMargin = 30;
+constexpr int kVariedOpeningStones = 5;
+constexpr int kNearBestMargin = 300;  // two thirds of an open three
+constexpr size_t kLeastOpeningChoices = 4;
+constexpr int kOpeningSpread = 1200;
+constexpr int kFirstStoneReach = 13;  // squared distance beyond the nearest point to the centre
 
 enum class Safety { kSafe, kUnknown, kLoses };
 
@@ -790,7 +793,8 @@ int NearCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
   for (int cell = 0; cell < kCells; ++cell)
     if (allowed[static_cast<size_t>(cell)]) best = std::min(best, distance(cell));
   for (int cell = 0; cell < kCells; ++cell)
-    if (allowed[static_cast<size_t>(cell)] && distance(cell) <= best + 2) near.push_back(cell);
+    if (allowed[static_cast<size_t>(cell)] && distance(cell) <= best + kFirstStoneReach)
+      near.push_back(cell);
   if (near.empty()) return -1;
   return near[static_cast<size_t>(random_below(static_cast<int>(near.size())))];
 }
@@ -893,6 +897,9 @@ int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
   std::vector<Move> near;
   for (const Move& m : moves)
     if (m.score >= best - margin) near.push_back(m);
+  // The first stones' scores are far apart by little: the next best few are good too.
+  for (size_t i = near.size(); margin > 0 && i < moves.size() && i < kLeastOpeningChoices; ++i)
+    if (moves[i].score >= best - kOpeningSpread) near.push_back(moves[i]);
   while (!near.empty()) {
     const auto pick =
         near.size() == 1 ? 0 : static_cast<size_t>(random_below(static_cast<int>(near.size())));

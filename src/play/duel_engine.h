@@ -16,7 +16,7 @@
 namespace quill {
 
 // Search nodes of the alpha-beta search for one move (the threat searches have their own).
-constexpr int kDuelNodeBudget = 24'000;
+constexpr int kDuelNodeBudget = 20'000;
 
 // The cell the player chooses among `allowed` on a board of two players; -1 when none is
 // allowed. With more players the strong computer's own choice is returned.
