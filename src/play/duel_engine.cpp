@@ -459,6 +459,7 @@ constexpr int kStoneUnderThreatValue = 40;
 // below this order score (so no four and no block of the other's double threat).
 constexpr int kReducedFromDepth = 3;
 constexpr size_t kReducedFromMove = 3;
+constexpr int kMostHistoryOrder = 300;
 constexpr int kReducedBelowScore = 1000;
 // Moves searched at ply 0, 1, 2, ... when nothing forces them.
 constexpr std::array<int, 8> kWidths = {18, 12, 9, 8, 7, 6, 5, 5};
@@ -568,6 +569,8 @@ class DuelSearch {
       int score = OrderScore(cell, m);
       if (cell == k[0]) score += 500;
       if (cell == k[1]) score += 300;
+      score += std::min(kMostHistoryOrder,
+                        history_[static_cast<size_t>(m)][static_cast<size_t>(cell)] / 8);
       out.push_back({cell, score});
     });
     const auto better = [](const Move& x, const Move& y) {
@@ -663,6 +666,7 @@ class DuelSearch {
       }
       if (score > alpha) alpha = score;
       if (alpha >= beta) {
+        history_[static_cast<size_t>(m)][static_cast<size_t>(cell)] += depth * depth;
         auto& k = killers_[static_cast<size_t>(ply)];
         if (k[0] != cell) {
           k[1] = k[0];
@@ -726,6 +730,8 @@ class DuelSearch {
   DuelBoard& b_;
   std::vector<Entry> table_;
   std::array<std::array<int, 2>, kMostPly + 1> killers_{};
+  // Cut-offs a move made, by player, weighted by the depth left.
+  std::array<std::array<int, kCells>, 3> history_{};
   std::array<std::vector<Move>, kMostPly + 1> moves_{};
   int nodes_ = 0;
   int node_budget_;
@@ -900,17 +906,26 @@ int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
   // The first stones' scores are far apart by little: the next best few are good too.
   for (size_t i = near.size(); margin > 0 && i < moves.size() && i < kLeastOpeningChoices; ++i)
     if (moves[i].score >= best - kOpeningSpread) near.push_back(moves[i]);
-  while (!near.empty()) {
-    const auto pick =
-        near.size() == 1 ? 0 : static_cast<size_t>(random_below(static_cast<int>(near.size())));
-    const int cell = near[pick].cell;
-    if (answered || SafetyOf(b, threats, player, cell, false) != Safety::kLoses)
-      return finish(cell, depth);
-    near.erase(near.begin() + static_cast<std::ptrdiff_t>(pick));
-  }
+  // Near the best, one at random; a move that leaves the other a forced win by fours, or by
+  // fours and threes, is passed over (the threes are let go when every move leaves them).
+  std::vector<Move> rest;
   for (const Move& m : moves)
-    if (m.score < best - margin && SafetyOf(b, threats, player, m.cell, false) != Safety::kLoses)
-      return finish(m.cell, depth);
+    if (std::none_of(near.begin(), near.end(), [&](const Move& n) { return n.cell == m.cell; }))
+      rest.push_back(m);
+  for (const bool threes : {true, false}) {
+    std::vector<Move> pool = near;
+    while (!pool.empty()) {
+      const auto pick =
+          pool.size() == 1 ? 0 : static_cast<size_t>(random_below(static_cast<int>(pool.size())));
+      const int cell = pool[pick].cell;
+      if (answered || SafetyOf(b, threats, player, cell, threes) != Safety::kLoses)
+        return finish(cell, depth);
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    for (const Move& m : rest)
+      if (SafetyOf(b, threats, player, m.cell, threes) != Safety::kLoses)
+        return finish(m.cell, depth);
+  }
   return finish(moves.front().cell, depth);
 }
 
