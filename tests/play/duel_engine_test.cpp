@@ -14,43 +14,11 @@
 #include "play/board_model.h"
 #include "play/computer_search.h"
 #include "play/threat_search.h"
+#include "tests/play/played_positions.h"
 #include "tests/support/platform/case_names.h"
-#include "tests/support/rules/board_position.h"
 
 namespace quill::test {
 namespace {
-
-int CellAt(std::string_view point_name) {
-  return BoardModel::CellOfPoint(ParsePoint(point_name));
-}
-
-// The position after the moves, played by the rules (captures come off).
-BoardModel Played(std::string_view moves) {
-  BoardModel b(2);
-  for (const PlacedStone& s : ParsePosition(moves))
-    b.Play(BoardModel::CellOfPoint(s.point), s.player);
-  return b;
-}
-
-RandomBelowFn FixedRandom(uint32_t& seed) {
-  return [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;  // unsigned: wraps around on purpose
-    return static_cast<int>((seed >> 8) & 0x7fffff) % n;
-  };
-}
-
-std::string NameOf(int cell) {
-  return cell < 0 ? "none" : PointName(BoardModel::PointOfCell(cell));
-}
-
-bool InList(const std::string& list, int cell) {
-  for (size_t at = 0; at < list.size();) {
-    const size_t end = std::min(list.find(' ', at), list.size());
-    if (end > at && CellAt(list.substr(at, end - at)) == cell) return true;
-    at = end + 1;
-  }
-  return false;
-}
 
 struct DuelCase {
   const char* name;
@@ -84,7 +52,7 @@ class Duel : public ::testing::TestWithParam<DuelCase> {};
 
 TEST_P(Duel, FindsTheMove) {
   const DuelCase& c = GetParam();
-  BoardModel b = Played(c.moves);
+  BoardModel b = Played(c.moves, 2);
   if (c.pairs_mover >= 0) b.SetPairs(c.mover, c.pairs_mover);
   if (c.pairs_other >= 0) b.SetPairs(3 - c.mover, c.pairs_other);
   uint32_t seed = 7;
@@ -126,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, Duel, ::testing::ValuesIn(kDuelCases),
                          });
 
 TEST(DuelChoice, TheSameRandomNumbersGiveTheSameMove) {
-  const BoardModel b = Played("1:k10 2:l11 1:m10 2:k12 1:l10");
+  const BoardModel b = Played("1:k10 2:l11 1:m10 2:k12 1:l10", 2);
   uint32_t first_seed = 5, second_seed = 5;
   const auto first = FixedRandom(first_seed), second = FixedRandom(second_seed);
   EXPECT_EQ(ChooseDuelMove(b, 2, AllEmptyCells(b), first),
@@ -134,7 +102,7 @@ TEST(DuelChoice, TheSameRandomNumbersGiveTheSameMove) {
 }
 
 TEST(DuelChoice, OnlyAllowedCellsArePlayed) {
-  const BoardModel b = Played("1:e5 f5 g5 h5 2:e6 f6 g6 q9");
+  const BoardModel b = Played("1:e5 f5 g5 h5 2:e6 f6 g6 q9", 2);
   CellSet allowed{};
   allowed[static_cast<size_t>(CellAt("a1"))] = true;  // the five at d5 or i5 is out of reach
   uint32_t seed = 3;

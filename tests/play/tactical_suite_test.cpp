@@ -13,34 +13,11 @@
 #include "play/computer_search.h"
 #include "play/duel_engine.h"
 #include "play/threat_search.h"
+#include "tests/play/played_positions.h"
 #include "tests/support/platform/case_names.h"
-#include "tests/support/rules/board_position.h"
 
 namespace quill::test {
 namespace {
-
-int CellAt(std::string_view point_name) {
-  return BoardModel::CellOfPoint(ParsePoint(point_name));
-}
-
-// The position after the moves, played by the rules (captures come off).
-BoardModel Played(std::string_view moves, int players) {
-  BoardModel b(players);
-  for (const PlacedStone& s : ParsePosition(moves))
-    b.Play(BoardModel::CellOfPoint(s.point), s.player);
-  return b;
-}
-
-RandomBelowFn FixedRandom(uint32_t& seed) {
-  return [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;  // unsigned: wraps around on purpose
-    return static_cast<int>((seed >> 8) & 0x7fffff) % n;
-  };
-}
-
-std::string NameOf(int cell) {
-  return PointName(BoardModel::PointOfCell(cell));
-}
 
 struct TacticalCase {
   const char* name;
@@ -52,16 +29,6 @@ struct TacticalCase {
   const char* want;  // acceptable points, blank-separated; "" when the play-out decides
   int own_moves;     // for a win: the mover wins within this many of its own moves
 };
-
-bool InList(const char* list, int cell) {
-  const std::string s = list;
-  for (size_t at = 0; at < s.size();) {
-    const size_t end = std::min(s.find(' ', at), s.size());
-    if (end > at && CellAt(s.substr(at, end - at)) == cell) return true;
-    at = end + 1;
-  }
-  return false;
-}
 
 // A chooser of moves: ChooseComputerMove's strong player, or the two-player search.
 using ChooseFn = int (*)(const BoardModel&, int, const RandomBelowFn&);
