@@ -1,8 +1,9 @@
 // Headless games between computer players on the board model with the game's rules:
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
-// PLAYER is COMPUTER, COMPUTER-1 (the computer before its threat search), DUEL (the two-player
-// search of play/duel_engine.h; DUEL@N searches N nodes), threats (a small
+// PLAYER is COMPUTER, ROUND (COMPUTER with play/round_search.h for three or more players),
+// COMPUTER-1 (the computer before its threat search), DUEL (the two-player search of
+// play/duel_engine.h; DUEL@N searches N nodes), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
 // sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
 // or random. Seats rotate from game to game, so every player moves first in turn. --opening K
@@ -27,6 +28,7 @@
 #include "play/board_model.h"
 #include "play/computer_search.h"
 #include "play/duel_engine.h"
+#include "play/round_search.h"
 #include "play/threat_search.h"
 #include "sparring.h"
 
@@ -37,7 +39,17 @@ using quill::arena::CellName;
 using quill::arena::OpeningCells;
 using quill::arena::Quantile;
 
-enum class Kind { kComputer, kComputerOne, kDuel, kThreats, kSparring, kRobot, kGreedy, kRandom };
+enum class Kind {
+  kComputer,
+  kRound,
+  kComputerOne,
+  kDuel,
+  kThreats,
+  kSparring,
+  kRobot,
+  kGreedy,
+  kRandom
+};
 
 bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget) {
   budget = {};
@@ -58,6 +70,8 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
   }
   if (s == "COMPUTER")
     kind = Kind::kComputer;
+  else if (s == "ROUND")
+    kind = Kind::kRound;
   else if (s == "COMPUTER-1")
     kind = Kind::kComputerOne;
   else if (s == "DUEL")
@@ -145,6 +159,25 @@ int ChooseThreatsMove(const BoardModel& board, int player, const quill::CellSet&
   return best >= 0 ? best : greedy;
 }
 
+// The strong computer with the round search for three or more players (the computer's
+// choice with two, and for the first stone).
+int ChooseRoundSearchMove(const BoardModel& board, int player, const quill::CellSet& allowed,
+                          const quill::RandomBelowFn& random_below, quill::SearchFigures* figures) {
+  std::vector<int> moves;
+  for (int c = 0; c < BoardModel::kCells; ++c)
+    if (allowed[static_cast<size_t>(c)] && board.IsEmpty(c) && board.Neighbours(c) > 0)
+      moves.push_back(c);
+  if (board.PlayerCount() < 3 || moves.empty())
+    return quill::ChooseComputerMove(board, player, quill::ComputerKind::kStrong, allowed,
+                                     random_below, figures);
+  BoardModel b = board;
+  quill::RoundFigures round;
+  const int cell =
+      quill::ChooseRoundMove(b, player, moves, random_below, quill::SteadyClockMs, &round);
+  figures->clock_cap_hit = round.clock_cap_hit;
+  return cell;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +213,7 @@ int main(int argc, char** argv) {
     quill::sparring::Budget budget;
     if (!ParseKind(n, k, budget)) {
       std::fprintf(stderr,
-                   "arena: unknown player %s (COMPUTER, COMPUTER-1, DUEL, threats, "
+                   "arena: unknown player %s (COMPUTER, ROUND, COMPUTER-1, DUEL, threats, "
                    "sparring[@Nms|@Nn], ROBOT, "
                    "greedy, random)\n",
                    n.c_str());
@@ -235,6 +268,9 @@ int main(int argc, char** argv) {
         case Kind::kComputer:
           cell = quill::ChooseComputerMove(board, player, quill::ComputerKind::kStrong, allowed,
                                            random_below, &figures);
+          break;
+        case Kind::kRound:
+          cell = ChooseRoundSearchMove(board, player, allowed, random_below, &figures);
           break;
         case Kind::kComputerOne:
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,

@@ -6,6 +6,7 @@
 
 #include "play/line_patterns.h"
 #include "play/many_player_search.h"
+#include "play/round_search.h"
 #include "play/threat_search.h"
 
 namespace quill {
@@ -697,6 +698,22 @@ int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
   // A win at once: a five or the fifth pair.
   for (const Scored& m : moves)
     if (b.WinsAt(m.cell, player)) return m.cell;
+
+  // With three or more players the strong computer searches the others' replies round by
+  // round (play/round_search.h): it won more than the scoring below against every kind of
+  // player in the arena.
+  if (kind == ComputerKind::kStrong && b.PlayerCount() >= 3) {
+    std::vector<int> cells;
+    for (const Scored& m : moves) cells.push_back(m.cell);
+    RoundFigures round;
+    const int cell = ChooseRoundMove(b, player, cells, random_below, clock_ms, &round);
+    if (figures) {
+      figures->nodes += round.nodes;
+      figures->depth = 2;
+      figures->clock_cap_hit = figures->clock_cap_hit || round.clock_cap_hit;
+    }
+    return cell;
+  }
 
   const bool sees_forced = profile.miss_percent == 0 || random_below(100) >= profile.miss_percent;
   if (sees_forced) moves = ForcedReplies(b, player, moves);

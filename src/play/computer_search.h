@@ -1,5 +1,5 @@
 // The computer's choice of a point: immediate wins and forced replies first. With three or
-// more players COMPUTER then chooses as play/many_player_search.h says. With two it looks
+// more players COMPUTER then chooses as play/round_search.h says. With two it looks
 // for wins by threats (play/threat_search.h): its own win by fours or by fours and threes,
 // and when the other has one, only the moves that remove it. The rest is scored by an
 // alpha-beta search deepened step by step within a budget of search nodes, so a slow
