@@ -276,11 +276,18 @@ int main(int argc, char** argv) {
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,
                                                          &figures);
           break;
-        case Kind::kDuel:
+        case Kind::kDuel: {
+          quill::DuelFigures duel;
           cell = quill::ChooseDuelMove(
-              board, player, allowed, random_below, &figures, quill::SteadyClockMs,
+              board, player, allowed, random_below, quill::SteadyClockMs, &duel,
               budgets[e].nodes > 0 ? budgets[e].nodes : quill::kDuelNodeBudget);
+          figures.nodes = duel.nodes;
+          figures.threat_nodes = duel.threat_nodes;
+          figures.threat_budget_spent = duel.threat_budget_spent;
+          figures.depth = duel.depth;
+          figures.clock_cap_hit = duel.clock_cap_hit;
           break;
+        }
         case Kind::kThreats:
           cell = ChooseThreatsMove(board, player, allowed, random_below);
           break;

@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         }
         quill::SearchFigures figures;
         const auto t0 = std::chrono::steady_clock::now();
+        quill::DuelFigures duel_figures;
         if (duel && players == 2)
-          quill::ChooseDuelMove(b, player, quill::AllEmptyCells(b), random_below, &figures);
+          quill::ChooseDuelMove(b, player, quill::AllEmptyCells(b), random_below,
+                                quill::SteadyClockMs, &duel_figures);
         else
           quill::ChooseComputerMove(b, player, quill::ComputerKind::kStrong,
                                     quill::AllEmptyCells(b), random_below, &figures);
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
                 .count();
         ms.push_back(t);
         all.push_back(t);
-        if (figures.clock_cap_hit) ++caps;
+        if (figures.clock_cap_hit || duel_figures.clock_cap_hit) ++caps;
         if (times_to) std::fprintf(times_to, "crowded-%d-%d %.3f\n", players, stones, t);
       }
       std::printf("%d players, %3d stones: median %.2f ms p99 %.2f ms max %.2f ms\n", players,

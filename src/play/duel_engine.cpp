@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "play/threat_search.h"
@@ -11,6 +12,10 @@
 namespace quill {
 
 namespace {
+
+using CellSet = std::array<bool, BoardModel::kCells>;
+using RandomBelowFn = std::function<int(int)>;
+using ClockMsFn = std::function<uint64_t()>;
 
 constexpr int kCells = BoardModel::kCells;
 constexpr int kWidth = BoardModel::kWidth;
@@ -724,7 +729,7 @@ class DuelSearch {
     return done;
   }
 
-  static constexpr int kNearBestWindow = 1300;
+  static constexpr int kNearBestWindow = 3100;
 
  private:
   DuelBoard& b_;
@@ -752,10 +757,10 @@ constexpr int kMostFours = 14;
 constexpr int kMostThreats = 4;
 constexpr int kMostThreatsAgainst = 3;
 constexpr size_t kDefenceWidth = 24;
-constexpr int kVariedOpeningStones = 5;
+constexpr int kVariedOpeningStones = 4;
 constexpr int kNearBestMargin = 300;  // two thirds of an open three
-constexpr size_t kLeastOpeningChoices = 4;
-constexpr int kOpeningSpread = 1200;
+constexpr size_t kLeastOpeningChoices = 8;
+constexpr int kOpeningSpread = 3000;
 constexpr int kFirstStoneReach = 13;  // squared distance beyond the nearest point to the centre
 
 enum class Safety { kSafe, kUnknown, kLoses };
@@ -808,11 +813,9 @@ int NearCentre(const CellSet& allowed, const RandomBelowFn& random_below) {
 }  // namespace
 
 int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
-                   const RandomBelowFn& random_below, SearchFigures* figures,
-                   const ClockMsFn& clock_ms, int node_budget) {
-  if (board.PlayerCount() != 2)
-    return ChooseComputerMove(board, player, ComputerKind::kStrong, allowed, random_below, figures,
-                              clock_ms);
+                   const RandomBelowFn& random_below, const ClockMsFn& clock_ms,
+                   DuelFigures* figures, int node_budget) {
+  if (board.PlayerCount() != 2) return -1;
   const int o = 3 - player;
   DuelBoard db(board);
   BoardModel b = board;

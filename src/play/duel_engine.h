@@ -10,18 +10,32 @@
 // only a safeguard). In the first stones one of the moves near the best is played at random.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
 #include "play/board_model.h"
-#include "play/computer_search.h"
 
 namespace quill {
+
+struct DuelFigures {
+  int nodes = 0;
+  int threat_nodes = 0;  // of the threat searches, within `nodes`
+  bool threat_budget_spent = false;
+  int depth = 0;  // of the last search completed
+  bool clock_cap_hit = false;
+};
 
 // Search nodes of the alpha-beta search for one move (the threat searches have their own).
 constexpr int kDuelNodeBudget = 20'000;
 
-// The cell the player chooses among `allowed` on a board of two players; -1 when none is
-// allowed. With more players the strong computer's own choice is returned.
-int ChooseDuelMove(const BoardModel& board, int player, const CellSet& allowed,
-                   const RandomBelowFn& random_below, SearchFigures* figures = nullptr,
-                   const ClockMsFn& clock_ms = SteadyClockMs, int node_budget = kDuelNodeBudget);
+// The cell the player chooses among `allowed` (empty cells) on a board of two players; -1
+// when none is allowed or the board has more players. `random_below(n)` gives 0 .. n - 1;
+// `clock_ms` caps the thinking time as a safeguard, the node budget decides.
+int ChooseDuelMove(const BoardModel& board, int player,
+                   const std::array<bool, BoardModel::kCells>& allowed,
+                   const std::function<int(int)>& random_below,
+                   const std::function<uint64_t()>& clock_ms, DuelFigures* figures = nullptr,
+                   int node_budget = kDuelNodeBudget);
 
 }  // namespace quill

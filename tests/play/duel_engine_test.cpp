@@ -57,7 +57,7 @@ TEST_P(Duel, FindsTheMove) {
   if (c.pairs_other >= 0) b.SetPairs(3 - c.mover, c.pairs_other);
   uint32_t seed = 7;
   const auto random_below = FixedRandom(seed);
-  int cell = ChooseDuelMove(b, c.mover, AllEmptyCells(b), random_below);
+  int cell = ChooseDuelMove(b, c.mover, AllEmptyCells(b), random_below, StillClock);
   ASSERT_GE(cell, 0);
   if (*c.want) {
     EXPECT_TRUE(InList(c.want, cell)) << "played " << NameOf(cell);
@@ -81,7 +81,7 @@ TEST_P(Duel, FindsTheMove) {
       return;
     }
     if (player == c.mover && ++own > c.own_moves) break;
-    cell = ChooseDuelMove(b, 3 - player, AllEmptyCells(b), random_below);
+    cell = ChooseDuelMove(b, 3 - player, AllEmptyCells(b), random_below, StillClock);
     ASSERT_GE(cell, 0);
     game += " " + NameOf(cell);
   }
@@ -97,8 +97,8 @@ TEST(DuelChoice, TheSameRandomNumbersGiveTheSameMove) {
   const BoardModel b = Played("1:k10 2:l11 1:m10 2:k12 1:l10", 2);
   uint32_t first_seed = 5, second_seed = 5;
   const auto first = FixedRandom(first_seed), second = FixedRandom(second_seed);
-  EXPECT_EQ(ChooseDuelMove(b, 2, AllEmptyCells(b), first),
-            ChooseDuelMove(b, 2, AllEmptyCells(b), second));
+  EXPECT_EQ(ChooseDuelMove(b, 2, AllEmptyCells(b), first, StillClock),
+            ChooseDuelMove(b, 2, AllEmptyCells(b), second, StillClock));
 }
 
 TEST(DuelChoice, OnlyAllowedCellsArePlayed) {
@@ -106,8 +106,8 @@ TEST(DuelChoice, OnlyAllowedCellsArePlayed) {
   CellSet allowed{};
   allowed[static_cast<size_t>(CellAt("a1"))] = true;  // the five at d5 or i5 is out of reach
   uint32_t seed = 3;
-  EXPECT_EQ(ChooseDuelMove(b, 1, allowed, FixedRandom(seed)), CellAt("a1"));
-  EXPECT_EQ(ChooseDuelMove(b, 1, CellSet{}, FixedRandom(seed)), -1);
+  EXPECT_EQ(ChooseDuelMove(b, 1, allowed, FixedRandom(seed), StillClock), CellAt("a1"));
+  EXPECT_EQ(ChooseDuelMove(b, 1, CellSet{}, FixedRandom(seed), StillClock), -1);
 }
 
 // The first stones are chosen among near-best moves at random: the openings of games from
@@ -123,7 +123,7 @@ TEST(DuelChoice, OpeningsFromTheEmptyBoardDiffer) {
     std::string opening;
     for (int stone = 0; stone < kStones; ++stone) {
       const int player = 1 + stone % 2;
-      const int cell = ChooseDuelMove(b, player, AllEmptyCells(b), random_below);
+      const int cell = ChooseDuelMove(b, player, AllEmptyCells(b), random_below, StillClock);
       ASSERT_GE(cell, 0);
       b.Play(cell, player);
       opening += NameOf(cell) + " ";

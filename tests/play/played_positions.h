@@ -32,6 +32,11 @@ inline RandomBelowFn FixedRandom(uint32_t& seed) {
   };
 }
 
+// A clock that stands still, as on the scripted host: the node budgets alone decide.
+inline uint64_t StillClock() {
+  return 0;
+}
+
 inline std::string NameOf(int cell) {
   return cell < 0 ? "none" : PointName(BoardModel::PointOfCell(cell));
 }

@@ -38,7 +38,7 @@ int StrongMove(const BoardModel& b, int player, const RandomBelowFn& random_belo
 }
 
 int DuelMove(const BoardModel& b, int player, const RandomBelowFn& random_below) {
-  return ChooseDuelMove(b, player, AllEmptyCells(b), random_below);
+  return ChooseDuelMove(b, player, AllEmptyCells(b), random_below, StillClock);
 }
 
 void CheckSolved(const TacticalCase& c, ChooseFn choose) {
