@@ -2,7 +2,8 @@
 //   arena [--games N] [--seed S] [--opening K] [--show-losses] [--games-to FILE]
 //         [--times-to FILE] PLAYER PLAYER [PLAYER...]
 // PLAYER is COMPUTER, ROUND (COMPUTER with play/round_search.h for three or more players),
-// COMPUTER-1 (the computer before its threat search), threats (a small
+// COMPUTER-1 (the computer before its threat search), DUEL (the two-player search of
+// play/duel_engine.h; DUEL@N searches N nodes), threats (a small
 // player that builds double threats), sparring (an independent threat-based searcher;
 // sparring@Nms thinks about N ms a move, 8 by default; sparring@Nn searches N nodes), ROBOT, greedy
 // or random. Seats rotate from game to game, so every player moves first in turn. --opening K
@@ -26,6 +27,7 @@
 #include "computer_one.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
+#include "play/duel_engine.h"
 #include "play/round_search.h"
 #include "play/threat_search.h"
 #include "sparring.h"
@@ -37,7 +39,17 @@ using quill::arena::CellName;
 using quill::arena::OpeningCells;
 using quill::arena::Quantile;
 
-enum class Kind { kComputer, kRound, kComputerOne, kThreats, kSparring, kRobot, kGreedy, kRandom };
+enum class Kind {
+  kComputer,
+  kRound,
+  kComputerOne,
+  kDuel,
+  kThreats,
+  kSparring,
+  kRobot,
+  kGreedy,
+  kRandom
+};
 
 bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget) {
   budget = {};
@@ -62,7 +74,12 @@ bool ParseKind(const std::string& s, Kind& kind, quill::sparring::Budget& budget
     kind = Kind::kRound;
   else if (s == "COMPUTER-1")
     kind = Kind::kComputerOne;
-  else if (s == "threats")
+  else if (s == "DUEL")
+    kind = Kind::kDuel;
+  else if (s.rfind("DUEL@", 0) == 0 && std::atoi(s.c_str() + 5) > 0) {
+    kind = Kind::kDuel;
+    budget.nodes = std::atoi(s.c_str() + 5);
+  } else if (s == "threats")
     kind = Kind::kThreats;
   else if (s == "ROBOT")
     kind = Kind::kRobot;
@@ -196,7 +213,7 @@ int main(int argc, char** argv) {
     quill::sparring::Budget budget;
     if (!ParseKind(n, k, budget)) {
       std::fprintf(stderr,
-                   "arena: unknown player %s (COMPUTER, ROUND, COMPUTER-1, threats, "
+                   "arena: unknown player %s (COMPUTER, ROUND, COMPUTER-1, DUEL, threats, "
                    "sparring[@Nms|@Nn], ROBOT, "
                    "greedy, random)\n",
                    n.c_str());
@@ -259,6 +276,18 @@ int main(int argc, char** argv) {
           cell = quill::arena_one::ChooseComputerOneMove(board, player, allowed, random_below,
                                                          &figures);
           break;
+        case Kind::kDuel: {
+          quill::DuelFigures duel;
+          cell = quill::ChooseDuelMove(
+              board, player, allowed, random_below, quill::SteadyClockMs, &duel,
+              budgets[e].nodes > 0 ? budgets[e].nodes : quill::kDuelNodeBudget);
+          figures.nodes = duel.nodes;
+          figures.threat_nodes = duel.threat_nodes;
+          figures.threat_budget_spent = duel.threat_budget_spent;
+          figures.depth = duel.depth;
+          figures.clock_cap_hit = duel.clock_cap_hit;
+          break;
+        }
         case Kind::kThreats:
           cell = ChooseThreatsMove(board, player, allowed, random_below);
           break;

@@ -1,7 +1,8 @@
 // Time per move of the strong computer on crowded boards: stones placed at random (the
 // players in turn, by the rules, never a finished game), for two and eight players and 50
 // to 300 stones.
-//   crowded [--positions N] [--seed S] [--times-to FILE]
+//   crowded [--positions N] [--seed S] [--times-to FILE] [--duel]
+// --duel times play/duel_engine.h's search on the two-player boards.
 // Prints the median, p99 and maximum time per move of each board size and over all, and
 // how often the search's clock cap was reached. One core: run it alone.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "arena_common.h"
 #include "play/board_model.h"
 #include "play/computer_search.h"
+#include "play/duel_engine.h"
 
 namespace {
 
@@ -30,16 +32,20 @@ int main(int argc, char** argv) {
   int positions = 30;
   unsigned seed = 1;
   FILE* times_to = nullptr;
+  bool duel = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--positions" && i + 1 < argc) {
       positions = std::atoi(argv[++i]);
     } else if (a == "--seed" && i + 1 < argc) {
       seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--duel") {
+      duel = true;
     } else if (a == "--times-to" && i + 1 < argc) {
       times_to = std::fopen(argv[++i], "w");
     } else {
-      std::fprintf(stderr, "usage: crowded [--positions N] [--seed S] [--times-to FILE]\n");
+      std::fprintf(stderr,
+                   "usage: crowded [--positions N] [--seed S] [--times-to FILE] [--duel]\n");
       return 2;
     }
   }
@@ -68,14 +74,19 @@ int main(int argc, char** argv) {
         }
         quill::SearchFigures figures;
         const auto t0 = std::chrono::steady_clock::now();
-        quill::ChooseComputerMove(b, player, quill::ComputerKind::kStrong, quill::AllEmptyCells(b),
-                                  random_below, &figures);
+        quill::DuelFigures duel_figures;
+        if (duel && players == 2)
+          quill::ChooseDuelMove(b, player, quill::AllEmptyCells(b), random_below,
+                                quill::SteadyClockMs, &duel_figures);
+        else
+          quill::ChooseComputerMove(b, player, quill::ComputerKind::kStrong,
+                                    quill::AllEmptyCells(b), random_below, &figures);
         const double t =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         ms.push_back(t);
         all.push_back(t);
-        if (figures.clock_cap_hit) ++caps;
+        if (figures.clock_cap_hit || duel_figures.clock_cap_hit) ++caps;
         if (times_to) std::fprintf(times_to, "crowded-%d-%d %.3f\n", players, stones, t);
       }
       std::printf("%d players, %3d stones: median %.2f ms p99 %.2f ms max %.2f ms\n", players,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "play/duel_engine.h"
 #include "play/line_patterns.h"
 #include "play/many_player_search.h"
 #include "play/round_search.h"
@@ -688,6 +689,19 @@ uint64_t SteadyClockMs() {
 int ChooseComputerMove(const BoardModel& board, int player, ComputerKind kind,
                        const CellSet& allowed, const RandomBelowFn& random_below,
                        SearchFigures* figures, const ClockMsFn& clock_ms) {
+  // With two players the strong computer plays the duel search (play/duel_engine.h).
+  if (kind == ComputerKind::kStrong && board.PlayerCount() == 2) {
+    DuelFigures duel;
+    const int cell = ChooseDuelMove(board, player, allowed, random_below, clock_ms, &duel);
+    if (figures) {
+      figures->nodes += duel.nodes;
+      figures->threat_nodes += duel.threat_nodes;
+      figures->threat_budget_spent = figures->threat_budget_spent || duel.threat_budget_spent;
+      figures->depth = duel.depth;
+      figures->clock_cap_hit = figures->clock_cap_hit || duel.clock_cap_hit;
+    }
+    return cell;
+  }
   const Profile& profile = kind == ComputerKind::kStrong ? kStrongProfile : kEasyProfile;
   BoardModel b = board;
   auto moves = Candidates(b, player, &allowed);

@@ -1,13 +1,10 @@
-// The computer's choice of a point: immediate wins and forced replies first. With three or
-// more players COMPUTER then chooses as play/round_search.h says. With two it looks
-// for wins by threats (play/threat_search.h): its own win by fours or by fours and threes,
-// and when the other has one, only the moves that remove it. The rest is scored by an
-// alpha-beta search deepened step by step within a budget of search nodes, so a slow
-// machine makes the same moves; its moves are ordered by the shapes they make and spoil in
-// their lines (play/line_patterns.h), and a forced block uses up no depth. In the opening
-// one of the moves near the best is played at random, so games differ.
-// ROBOT is the alpha-beta search made shallow, with noise on its scores and a chance of not
-// seeing a forced reply. All chance comes from the caller's random source.
+// The computer's choice of a point. With two players COMPUTER plays the duel search
+// (play/duel_engine.h). With three or more it takes an immediate win first, then chooses as
+// play/round_search.h says.
+// ROBOT takes an immediate win, then scores the moves by an alpha-beta search within a
+// budget of search nodes (so a slow machine makes the same moves), made shallow, with noise
+// on its scores and a chance of not seeing a forced reply. All chance comes from the
+// caller's random source.
 #pragma once
 
 #include <array>

@@ -74,12 +74,13 @@ struct PlayPlace {
   std::string_view name;
   int step;
 };
-constexpr std::array<PlayPlace, 17> kPlayOrder = {{
+constexpr std::array<PlayPlace, 18> kPlayOrder = {{
     {"board_model", 0},
     {"line_patterns", 1},
     {"threat_search", 1},
     {"many_player_search", 2},
     {"round_search", 2},
+    {"duel_engine", 2},
     {"computer_search", 3},
     {"cursor_keys", 4},
     {"cursor_path", 5},

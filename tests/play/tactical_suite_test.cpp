@@ -11,35 +11,13 @@
 
 #include "play/board_model.h"
 #include "play/computer_search.h"
+#include "play/duel_engine.h"
 #include "play/threat_search.h"
+#include "tests/play/played_positions.h"
 #include "tests/support/platform/case_names.h"
-#include "tests/support/rules/board_position.h"
 
 namespace quill::test {
 namespace {
-
-int CellAt(std::string_view point_name) {
-  return BoardModel::CellOfPoint(ParsePoint(point_name));
-}
-
-// The position after the moves, played by the rules (captures come off).
-BoardModel Played(std::string_view moves, int players) {
-  BoardModel b(players);
-  for (const PlacedStone& s : ParsePosition(moves))
-    b.Play(BoardModel::CellOfPoint(s.point), s.player);
-  return b;
-}
-
-RandomBelowFn FixedRandom(uint32_t& seed) {
-  return [&seed](int n) {
-    seed = seed * 1103515245u + 12345u;  // unsigned: wraps around on purpose
-    return static_cast<int>((seed >> 8) & 0x7fffff) % n;
-  };
-}
-
-std::string NameOf(int cell) {
-  return PointName(BoardModel::PointOfCell(cell));
-}
 
 struct TacticalCase {
   const char* name;
@@ -52,20 +30,18 @@ struct TacticalCase {
   int own_moves;     // for a win: the mover wins within this many of its own moves
 };
 
-bool InList(const char* list, int cell) {
-  const std::string s = list;
-  for (size_t at = 0; at < s.size();) {
-    const size_t end = std::min(s.find(' ', at), s.size());
-    if (end > at && CellAt(s.substr(at, end - at)) == cell) return true;
-    at = end + 1;
-  }
-  return false;
+// A chooser of moves: ChooseComputerMove's strong player, or the two-player search.
+using ChooseFn = int (*)(const BoardModel&, int, const RandomBelowFn&);
+
+int StrongMove(const BoardModel& b, int player, const RandomBelowFn& random_below) {
+  return ChooseComputerMove(b, player, ComputerKind::kStrong, AllEmptyCells(b), random_below);
 }
 
-class Tactical : public ::testing::TestWithParam<TacticalCase> {};
+int DuelMove(const BoardModel& b, int player, const RandomBelowFn& random_below) {
+  return ChooseDuelMove(b, player, AllEmptyCells(b), random_below, StillClock);
+}
 
-TEST_P(Tactical, IsSolved) {
-  const TacticalCase& c = GetParam();
+void CheckSolved(const TacticalCase& c, ChooseFn choose) {
   BoardModel b = Played(c.moves, c.players);
   for (int k = 1; k <= c.players; ++k) {
     const int pairs = k == c.mover ? c.pairs_mover : c.pairs_other;
@@ -73,8 +49,7 @@ TEST_P(Tactical, IsSolved) {
   }
   uint32_t seed = 99;
   const auto random_below = FixedRandom(seed);
-  const int cell =
-      ChooseComputerMove(b, c.mover, ComputerKind::kStrong, AllEmptyCells(b), random_below);
+  const int cell = choose(b, c.mover, random_below);
   ASSERT_GE(cell, 0);
   if (*c.want) {
     EXPECT_TRUE(InList(c.want, cell)) << "played " << NameOf(cell) << ", wanted one of " << c.want;
@@ -91,12 +66,24 @@ TEST_P(Tactical, IsSolved) {
     }
     if (player == c.mover && ++own > c.own_moves) break;
     const int to_move = player % c.players + 1;
-    next_cell =
-        ChooseComputerMove(b, to_move, ComputerKind::kStrong, AllEmptyCells(b), random_below);
+    next_cell = choose(b, to_move, random_below);
     ASSERT_GE(next_cell, 0);
     game += " " + NameOf(next_cell);
   }
   ADD_FAILURE() << "no win within " << c.own_moves << " moves: " << game;
+}
+
+class Tactical : public ::testing::TestWithParam<TacticalCase> {};
+
+TEST_P(Tactical, IsSolved) {
+  CheckSolved(GetParam(), StrongMove);
+}
+
+// The two-player search plays both sides of the two-player positions.
+class DuelTactical : public ::testing::TestWithParam<TacticalCase> {};
+
+TEST_P(DuelTactical, IsSolved) {
+  CheckSolved(GetParam(), DuelMove);
 }
 
 // The wins by fours come from games of the earlier computer against ROBOT (bench/arena's
@@ -142,10 +129,20 @@ constexpr TacticalCase kTacticalCases[] = {
      "2:e5 f5 g5 h5 3:f6 1:d5 f4 4:k9 5:m12 6:q3 7:t9 8:w15", 8, 1, 0, 0, "i5 f7", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Suite, Tactical, ::testing::ValuesIn(kTacticalCases),
-                         [](const ::testing::TestParamInfo<TacticalCase>& param_info) {
-                           return CaseName(param_info.param.name);
-                         });
+std::string NameOfCase(const ::testing::TestParamInfo<TacticalCase>& param_info) {
+  return CaseName(param_info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, Tactical, ::testing::ValuesIn(kTacticalCases), NameOfCase);
+
+std::vector<TacticalCase> TwoPlayerCases() {
+  std::vector<TacticalCase> two;
+  for (const TacticalCase& c : kTacticalCases)
+    if (c.players == 2) two.push_back(c);
+  return two;
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, DuelTactical, ::testing::ValuesIn(TwoPlayerCases()), NameOfCase);
 
 }  // namespace
 }  // namespace quill::test
