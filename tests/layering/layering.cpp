@@ -76,9 +76,7 @@ struct PlayPlace {
 };
 constexpr std::array<PlayPlace, 18> kPlayOrder = {{
     {"board_model", 0},
-    {"line_patterns", 1},
     {"threat_search", 1},
-    {"many_player_search", 2},
     {"round_search", 2},
     {"duel_engine", 2},
     {"computer_search", 3},
