@@ -1,5 +1,7 @@
 #include "play/board_model.h"
 
+#include <algorithm>
+
 namespace quill {
 
 namespace {
@@ -186,6 +188,19 @@ BoardModel::LineChange BoardModel::LineChangeAt(int cell, int player) const {
     }
   }
   return change;
+}
+
+int BoardModel::PlainMoveScore(int cell, int player) const {
+  constexpr std::array<int, 6> kPairOrder = {0, 250, 600, 1300, 3200, 1'000'000};
+  const auto change = LineChangeAt(cell, player);
+  int score = 11 * change.gain + 10 * change.spoil;
+  const int pairs = PairsCapturedAt(cell, player);
+  if (pairs > 0) {
+    const int before = Pairs(player), after = std::min(before + pairs, kPairsToWin);
+    score +=
+        10 * (kPairOrder[static_cast<size_t>(after)] - kPairOrder[static_cast<size_t>(before)]);
+  }
+  return score;
 }
 
 }  // namespace quill

@@ -85,6 +85,9 @@ class BoardModel {
     int spoil = 0;
   };
   LineChange LineChangeAt(int cell, int player) const;
+  // How a plain player weighs its stone on the empty cell: what it adds to its lines, what
+  // it spoils of the others', and the pairs it captures (worth more near the fifth).
+  int PlainMoveScore(int cell, int player) const;
 
   static constexpr std::array<int, 6> kWindowValue = {0, 1, 12, 90, 800, 100000};
 

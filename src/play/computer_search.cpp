@@ -52,18 +52,6 @@ int Evaluate(const BoardModel& b, int root) {
   return Value(b, root) - best_other;
 }
 
-int OrderScore(const BoardModel& b, int cell, int p) {
-  const auto change = b.LineChangeAt(cell, p);
-  int score = 11 * change.gain + 10 * change.spoil;
-  const int pairs = b.PairsCapturedAt(cell, p);
-  if (pairs > 0) {
-    const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
-    score +=
-        10 * (kPairValue[static_cast<size_t>(after)] - kPairValue[static_cast<size_t>(b.Pairs(p))]);
-  }
-  return score;
-}
-
 struct Scored {
   int cell;
   int score;
@@ -75,7 +63,7 @@ std::vector<Scored> Candidates(const BoardModel& b, int p, const CellSet* allowe
   for (int cell = 0; cell < BoardModel::kCells; ++cell) {
     if (!b.IsEmpty(cell) || b.Neighbours(cell) == 0) continue;
     if (allowed && !(*allowed)[static_cast<size_t>(cell)]) continue;
-    out.push_back({cell, OrderScore(b, cell, p)});
+    out.push_back({cell, b.PlainMoveScore(cell, p)});
   }
   std::sort(out.begin(), out.end(), [](const Scored& x, const Scored& y) {
     return x.score != y.score ? x.score > y.score : x.cell < y.cell;

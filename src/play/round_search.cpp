@@ -16,8 +16,8 @@ constexpr double kSureWinValue = 300'000;
 // Another player's win at once, as good as made when nobody before it blocks.
 constexpr double kWinAtOnceValue = 900'000;
 // Captured pairs are worth more the nearer a player is to the fifth: as the plain players
-// weigh their moves, and in the scores (where the fourth pair, with so many stones of
-// the others about, is nearly the fifth).
+// weigh them (BoardModel::PlainMoveScore), and in the scores (where the fourth pair, with
+// so many stones of the others about, is nearly the fifth).
 constexpr std::array<int, 6> kPairOrder = {0, 250, 600, 1300, 3200, 1'000'000};
 constexpr std::array<int, 6> kPairValue = {0, 500, 2000, 12000, 150000, 1'000'000};
 constexpr int kCaptureThreatValue = 40;
@@ -73,20 +73,6 @@ struct Chance {
   int cell;
   double weight;
 };
-
-// A player's stone on the empty cell: its lines, the others' lines it spoils, the pairs it
-// captures (as the plain players weigh their moves).
-int PatternScore(const BoardModel& b, int cell, int p) {
-  const auto change = b.LineChangeAt(cell, p);
-  int score = 11 * change.gain + 10 * change.spoil;
-  const int pairs = b.PairsCapturedAt(cell, p);
-  if (pairs > 0) {
-    const int after = std::min(b.Pairs(p) + pairs, BoardModel::kPairsToWin);
-    score +=
-        10 * (kPairOrder[static_cast<size_t>(after)] - kPairOrder[static_cast<size_t>(b.Pairs(p))]);
-  }
-  return score;
-}
 
 // The capture steps: every direction from a point.
 constexpr std::array<int, 8> kAllSteps = {
@@ -157,7 +143,7 @@ class RoundSearcher {
   }
 
   int MyOrder(int cell) const {
-    return PatternScore(b_, cell, me_) + kSavePairOrder * OwnPairsCapturableAt(b_, cell, me_);
+    return b_.PlainMoveScore(cell, me_) + kSavePairOrder * OwnPairsCapturableAt(b_, cell, me_);
   }
 
   int nodes_ = 0;
@@ -250,7 +236,7 @@ class RoundSearcher {
     std::vector<Scored> lines;
     for (int cell = 0; cell < BoardModel::kCells; ++cell)
       if (b_.IsEmpty(cell) && b_.Neighbours(cell) > 0)
-        lines.push_back({cell, PatternScore(b_, cell, q)});
+        lines.push_back({cell, b_.PlainMoveScore(cell, q)});
     Count(static_cast<int>(lines.size()));
     const size_t width = kReplyWidth[static_cast<size_t>(n_)];
     SortAndKeep(lines, width);
@@ -298,7 +284,7 @@ class RoundSearcher {
     for (int cell = 0; cell < BoardModel::kCells; ++cell) {
       if (!b_.IsEmpty(cell) || b_.Neighbours(cell) == 0) continue;
       ++read;
-      const int score = PatternScore(b_, cell, q);
+      const int score = b_.PlainMoveScore(cell, q);
       if (best < 0 || score > best_score) {
         best = cell;
         best_score = score;
