@@ -81,11 +81,8 @@ void BoardModel::RescoreWindows(int cell, int sign) {
       const int b = cells_[static_cast<size_t>(start + step)];
       const int c = cells_[static_cast<size_t>(start + 2 * step)];
       const int d = cells_[static_cast<size_t>(start + 3 * step)];
-      if (a == kOffBoard || b <= 0 || c <= 0 || d == kOffBoard) continue;
-      int by = 0;
-      if (a > 0 && d == 0) by = a;
-      if (d > 0 && a == 0) by = d;
-      if (by == 0 || b == by || c == by) continue;
+      const int by = PairThreatener(a, b, c, d);
+      if (by == 0) continue;
       threats_by_[static_cast<size_t>(by)] += sign;
       threatened_[static_cast<size_t>(b)] += sign;
       threatened_[static_cast<size_t>(c)] += sign;

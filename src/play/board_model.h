@@ -88,6 +88,16 @@ class BoardModel {
   // How a plain player weighs its stone on the empty cell: what it adds to its lines, what
   // it spoils of the others', and the pairs it captures (worth more near the fifth).
   int PlainMoveScore(int cell, int player) const;
+  // Of four points in a line (off-board -1, empty 0, else the owner), the player who could
+  // capture the middle two: its stone at one end, the other end empty, the middle two of
+  // other players. 0 when there is none.
+  static constexpr int PairThreatener(int a, int b, int c, int d) {
+    if (a < 0 || b <= 0 || c <= 0 || d < 0) return 0;
+    int by = 0;
+    if (a > 0 && d == 0) by = a;
+    if (d > 0 && a == 0) by = d;
+    return by == b || by == c ? 0 : by;
+  }
 
   static constexpr std::array<int, 6> kWindowValue = {0, 1, 12, 90, 800, 100000};
 

@@ -374,11 +374,8 @@ class DuelBoard {
         const int start = cell - k * step;
         const int a = At(start), b = At(start + step), c = At(start + 2 * step),
                   d = At(start + 3 * step);
-        if (a < 0 || b <= 0 || c <= 0 || d < 0) continue;
-        int by = 0;
-        if (a > 0 && d == 0) by = a;
-        if (d > 0 && a == 0) by = d;
-        if (by == 0 || b == by || c == by) continue;
+        const int by = BoardModel::PairThreatener(a, b, c, d);
+        if (by == 0) continue;
         threats_by_[static_cast<size_t>(by)] += sign;
         threatened_[static_cast<size_t>(b)] += sign;
         threatened_[static_cast<size_t>(c)] += sign;
